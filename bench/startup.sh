@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up time (process start -> launcher window mapped) and resident memory
+# of kelvo_utilities, side by side with a minimal Qt Widgets program, under a
+# virtual X server. Median of RUNS runs each, alternating the two programs.
+#   bench/startup.sh [build-dir]   (default build/bench, from `make bench`)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+runs=${RUNS:-9}
+settle_ms=${SETTLE_MS:-500}
+probe=$build/bench/startup/map_probe
+ours=$build/app/kelvo_utilities
+yardstick=$build/bench/startup/minimal_qt_window
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+declare -A map rss
+for ((i = 0; i < runs; ++i)); do
+  for name in ours yardstick; do
+    read -r m r < <("$probe" "$settle_ms" "${!name}" | sed -E 's/map_ms=([0-9.]+) rss_kib=([0-9]+)/\1 \2/')
+    map[$name]+="$m "
+    rss[$name]+="$r "
+  done
+done
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+m_ours=$(echo "${map[ours]}" | median); m_min=$(echo "${map[yardstick]}" | median)
+r_ours=$(echo "${rss[ours]}" | median); r_min=$(echo "${rss[yardstick]}" | median)
+awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" 'BEGIN {
+  printf "%-22s %12s %14s\n", "program", "map (ms)", "resident (MiB)"
+  printf "%-22s %12.1f %14.1f\n", "kelvo_utilities", mo, ro / 1024
+  printf "%-22s %12.1f %14.1f\n", "minimal_qt_window", mm, rm / 1024
+  printf "%-22s %11.2fx %13.2fx\n", "ratio", mo / mm, ro / rm
+}'
+echo "(median of $runs runs each; resident memory read ${settle_ms} ms after mapping)"
