@@ -1,0 +1,86 @@
+// The Qt application: QApplication, the event loop, the title, the
+// locale's decimal separator and the message boxes. Also the backend's list
+// of peer factories: one line per control family.
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+#include <QMessageBox>
+
+#include "backend/qt/qt_peer.h"
+#include "backend/qt/qt_maskedit.h"
+#include "backend/qt/qt_peers.h"
+#include "forms/ws/application.h"
+#include "forms/ws/registry.h"
+
+namespace backend::qt {
+
+namespace {
+
+void RegisterPeers() {
+  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
+  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
+  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
+  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
+  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
+  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
+  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
+}
+
+class QtApplication : public ws::WSApplication {
+ public:
+  QtApplication();
+  ~QtApplication() override = default;
+
+  void SetTitle(const std::string& title) override {
+    QGuiApplication::setApplicationDisplayName(ToQString(title));
+  }
+  std::string LocaleDecimalSeparator() const override {
+    return FromQString(QLocale::system().decimalPoint());
+  }
+  void RunMainLoop() override { QApplication::exec(); }
+  void QuitMainLoop() override { QCoreApplication::quit(); }
+  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+                      const std::string& text) override;
+
+ private:
+  std::unique_ptr<QApplication> m_application;
+};
+
+QtApplication::QtApplication() {
+  // The program takes nothing from its command line: Qt gets only a name.
+  static int argc = 1;
+  static char name[] = "kelvo_utilities";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) {
+    m_application = std::make_unique<QApplication>(argc, argv);
+  }
+  // Windows close by the forms layer's rules, not when the last one hides.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // The dialog font the layouts are designed for, where it is missing.
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  RegisterPeers();
+}
+
+void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+                                   const std::string& text) {
+  // No parent: the box is centred on the screen.
+  QMessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  ToQString(caption), ToQString(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace
+
+}  // namespace backend::qt
+
+namespace forms::ws {
+
+std::unique_ptr<WSApplication> CreateApplicationPeer() {
+  return std::make_unique<backend::qt::QtApplication>();
+}
+
+}  // namespace forms::ws

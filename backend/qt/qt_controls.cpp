@@ -1,0 +1,168 @@
+// The Qt peers of labels, buttons, edits and radio buttons.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <optional>
+
+#include "backend/qt/qt_peer.h"
+#include "backend/qt/qt_peers.h"
+
+namespace backend::qt {
+
+namespace {
+
+class LabelPeer : public QtControlPeer<ws::WSLabel, QLabel> {
+ public:
+  LabelPeer(ws::EventSink& events, QWidget* parent)
+      : QtControlPeer(events, new QLabel(parent)) {
+    Typed()->setTextFormat(Qt::PlainText);
+  }
+  QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
+  void SetText(const std::string& text) override {
+    if (Typed()) Typed()->setText(ToQString(text));
+    Fit();
+  }
+  void SetFont(const ws::NativeFont& font) override {
+    QtControlPeer::SetFont(font);
+    Fit();
+  }
+  void SetBounds(int left, int top, int width, int height) override {
+    m_bounds = QRect(left, top, width, height);
+    Fit();
+  }
+  void SetTextLayout(bool wordWrap, bool autoSize) override {
+    if (Typed()) Typed()->setWordWrap(wordWrap);
+    m_autoSize = autoSize;
+    Fit();
+  }
+
+ private:
+  // A label sizes itself to its text (the font standing in for the
+  // designed one may be wider): never narrower than designed, never cut.
+  // A label that is not auto-sized keeps its designed bounds.
+  void Fit() {
+    if (QLabel* label = Typed(); label != nullptr && !m_autoSize) {
+      label->setGeometry(m_bounds);
+    } else if (label != nullptr) {
+      const QSize hint = label->sizeHint();
+      label->setGeometry(m_bounds.left(), m_bounds.top(), std::max(m_bounds.width(), hint.width()),
+                         std::max(m_bounds.height(), hint.height()));
+    }
+  }
+  QRect m_bounds;
+  bool m_autoSize = true;
+};
+
+class ButtonPeer : public QtWinControlPeer<ws::WSButton, QPushButton> {
+ public:
+  ButtonPeer(ws::EventSink& events, QWidget* parent)
+      : QtWinControlPeer(events, new QPushButton(parent)) {
+    // Enter presses the focused button, as Space does.
+    Typed()->setAutoDefault(true);
+    QObject::connect(Typed(), &QPushButton::clicked, [&events] { events.Clicked(); });
+  }
+  QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
+  void SetText(const std::string& text) override {
+    if (Typed()) Typed()->setText(ToQString(text));
+  }
+};
+
+class EditPeer : public QtWinControlPeer<ws::WSEdit, QLineEdit> {
+ public:
+  EditPeer(ws::EventSink& events, QWidget* parent)
+      : QtWinControlPeer(events, new QLineEdit(parent)) {
+    QObject::connect(Typed(), &QLineEdit::textEdited,
+                     [&events](const QString& text) { events.TextEdited(FromQString(text)); });
+  }
+  QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
+  void SetText(const std::string& text) override;
+  void SetMaxLength(int maxLength) override {
+    // QLineEdit's own default limit stands for "no limit".
+    if (Typed()) Typed()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+  }
+};
+
+void EditPeer::SetText(const std::string& text) {
+  QLineEdit* edit = Typed();
+  const QString newText = ToQString(text);
+  // Setting the same text again would only move the cursor. A real change
+  // is announced to screen readers by QLineEdit itself (text inserted,
+  // removed or updated events).
+  if (edit != nullptr && edit->text() != newText) edit->setText(newText);
+}
+
+// A radio button that only reports: the forms layer checks, unchecks and
+// moves between the buttons of a group.
+class RadioWidget : public QRadioButton {
+ public:
+  RadioWidget(QWidget* parent, ws::EventSink& events) : QRadioButton(parent), m_events(&events) {
+    setAutoExclusive(false);
+  }
+  void Detach() { m_events = nullptr; }
+
+ protected:
+  // The whole control is the target, not just the circle and the text.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  void nextCheckState() override {
+    if (m_events != nullptr) m_events->CheckedByUser();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (m_events != nullptr && event->modifiers() == Qt::NoModifier) {
+      const auto key = ArrowKey(event->key());
+      if (key && m_events->Navigate(*key)) return;
+    }
+    QRadioButton::keyPressEvent(event);
+  }
+
+ private:
+  static std::optional<ws::NavKey> ArrowKey(int key) {
+    switch (key) {
+      case Qt::Key_Left: return ws::NavKey::Left;
+      case Qt::Key_Right: return ws::NavKey::Right;
+      case Qt::Key_Up: return ws::NavKey::Up;
+      case Qt::Key_Down: return ws::NavKey::Down;
+      default: return std::nullopt;
+    }
+  }
+  ws::EventSink* m_events;
+};
+
+class RadioButtonPeer : public QtWinControlPeer<ws::WSRadioButton, RadioWidget> {
+ public:
+  RadioButtonPeer(ws::EventSink& events, QWidget* parent)
+      : QtWinControlPeer(events, new RadioWidget(parent, events)) {}
+  ~RadioButtonPeer() override {
+    if (RadioWidget* widget = Typed()) widget->Detach();
+  }
+  QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
+  void SetText(const std::string& text) override {
+    if (Typed()) Typed()->setText(ToQString(text));
+  }
+  void SetChecked(bool checked) override {
+    if (Typed()) Typed()->setChecked(checked);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent) {
+  return std::make_unique<LabelPeer>(events, ParentWidget(parent));
+}
+
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent) {
+  return std::make_unique<ButtonPeer>(events, ParentWidget(parent));
+}
+
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent) {
+  return std::make_unique<EditPeer>(events, ParentWidget(parent));
+}
+
+std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
+                                                         ws::WSWinControl* parent) {
+  return std::make_unique<RadioButtonPeer>(events, ParentWidget(parent));
+}
+
+}  // namespace backend::qt

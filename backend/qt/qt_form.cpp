@@ -1,0 +1,150 @@
+// The Qt peer of TForm: a top-level QWidget, its frame, showing and the
+// nested loop of a modal showing.
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include "backend/qt/qt_peer.h"
+#include "backend/qt/qt_peers.h"
+
+namespace backend::qt {
+
+namespace {
+
+// The face colour of dialogs and buttons (light grey).
+const QColor kButtonFace(0xF0, 0xF0, 0xF0);
+
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(ws::EventSink& events) : QWidget(nullptr, Qt::Window), m_events(&events) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kButtonFace);
+    palette.setColor(QPalette::Button, kButtonFace);
+    setPalette(palette);
+    setAutoFillBackground(true);
+  }
+  void Detach() { m_events = nullptr; }
+
+ protected:
+  // The forms layer decides what closing means (hide, end the program).
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (m_events != nullptr) m_events->CloseRequested();
+  }
+  // Tab and Shift+Tab: the forms layer's tab chain.
+  bool focusNextPrevChild(bool next) override {
+    return m_events != nullptr && m_events->Navigate(next ? ws::NavKey::Tab : ws::NavKey::ShiftTab);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (m_events != nullptr) m_events->Resized(width(), height());
+  }
+
+ private:
+  ws::EventSink* m_events;
+};
+
+class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
+ public:
+  explicit FormPeer(ws::EventSink& events)
+      : QtWinControlPeer(events, new FormWidget(events)) {}
+  ~FormPeer() override {
+    EndModal();
+    if (FormWidget* widget = Typed()) widget->Detach();
+  }
+
+  QString ShownText() const override { return Widget() ? Widget()->windowTitle() : QString(); }
+  void SetText(const std::string& text) override {
+    if (Widget()) Widget()->setWindowTitle(ToQString(text));
+  }
+  void SetBounds(int /*left*/, int /*top*/, int width, int height) override {
+    m_width = width;
+    m_height = height;
+    ApplySize();
+  }
+  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
+  void SetFrame(const ws::WindowFrame& frame) override;
+  void Show(bool centre) override;
+  void Hide() override {
+    if (Widget()) Widget()->hide();
+  }
+  void RunModal(bool centre, const std::function<void()>& onShown) override;
+  void EndModal() override {
+    m_endRequested = true;
+    if (m_loop != nullptr) m_loop->exit(0);
+  }
+
+ private:
+  void ApplySize();
+
+  int m_width = 0;
+  int m_height = 0;
+  bool m_sizeable = true;
+  QEventLoop* m_loop = nullptr;
+  bool m_endRequested = false;
+};
+
+void FormPeer::SetFrame(const ws::WindowFrame& frame) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
+  if (QWidget* widget = Widget()) {
+    const bool visible = widget->isVisible();
+    widget->setWindowFlags(flags);
+    if (visible) widget->show();  // setWindowFlags hides the window
+  }
+  m_sizeable = frame.sizeable;
+  ApplySize();
+}
+
+void FormPeer::ApplySize() {
+  QWidget* widget = Widget();
+  if (widget == nullptr) return;
+  if (m_sizeable) {
+    widget->setMinimumSize(0, 0);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget->resize(m_width, m_height);
+  } else {
+    widget->setFixedSize(m_width, m_height);
+  }
+}
+
+void FormPeer::Show(bool centre) {
+  QWidget* widget = Widget();
+  if (widget == nullptr) return;
+  if (centre) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
+    widget->move(desktop.center() - QPoint(m_width / 2, m_height / 2));
+  }
+  widget->show();
+  widget->activateWindow();
+}
+
+void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
+  QWidget* widget = Widget();
+  if (widget == nullptr) return;
+  widget->setWindowModality(Qt::ApplicationModal);
+  m_endRequested = false;
+  Show(centre);
+  QEventLoop loop;
+  m_loop = &loop;
+  QMetaObject::invokeMethod(&loop, [onShown] { onShown(); }, Qt::QueuedConnection);
+  if (!m_endRequested) loop.exec(QEventLoop::DialogExec);
+  m_loop = nullptr;
+  if (QWidget* still = Widget()) {
+    still->hide();
+    still->setWindowModality(Qt::NonModal);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
+  return std::make_unique<FormPeer>(events);
+}
+
+}  // namespace backend::qt

@@ -1,0 +1,15 @@
+// The Qt peer of TMaskEdit: a QLineEdit that shows the component's mask state
+// and reports keys, paste and mouse selection to it, never editing itself.
+#pragma once
+
+#include <memory>
+
+#include "forms/ws/events.h"
+#include "forms/ws/ws_maskedit.h"
+
+namespace backend::qt {
+
+std::unique_ptr<forms::ws::WSMaskEdit> CreateMaskEditPeer(forms::ws::EventSink& events,
+                                                          forms::ws::WSWinControl* parent);
+
+}  // namespace backend::qt

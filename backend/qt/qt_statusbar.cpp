@@ -1,0 +1,73 @@
+// The Qt peer of TStatusBar: a row of sunken panels, the last one reaching
+// the right edge.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStringList>
+
+#include "backend/qt/qt_peer.h"
+#include "backend/qt/qt_peers.h"
+
+namespace backend::qt {
+
+namespace {
+
+class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
+ public:
+  StatusBarPeer(ws::EventSink& events, QWidget* parent)
+      : QtControlPeer(events, new QWidget(parent)) {
+    auto* layout = new QHBoxLayout(Widget());
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(2);
+  }
+
+  QString ShownText() const override {
+    QStringList texts;
+    for (const QLabel* panel : m_labels) texts << panel->text();
+    return texts.join('|');
+  }
+  // A bar without panels shows its own text in one panel.
+  void SetText(const std::string& text) override {
+    m_text = text;
+    if (m_panels.empty()) Rebuild();
+  }
+  void SetPanels(const std::vector<ws::PanelItem>& panels) override {
+    m_panels = panels;
+    Rebuild();
+  }
+
+ private:
+  void Rebuild();
+
+  std::string m_text;
+  std::vector<ws::PanelItem> m_panels;
+  std::vector<QLabel*> m_labels;
+};
+
+void StatusBarPeer::Rebuild() {
+  QWidget* bar = Widget();
+  if (bar == nullptr) return;
+  for (QLabel* label : m_labels) delete label;
+  m_labels.clear();
+  std::vector<ws::PanelItem> panels = m_panels;
+  if (panels.empty()) panels.push_back({m_text, 0});
+  auto* layout = static_cast<QHBoxLayout*>(bar->layout());
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    auto* label = new QLabel(ToQString(panels[i].text), bar);
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    const bool last = i + 1 == panels.size();
+    if (!last) label->setFixedWidth(panels[i].width);
+    layout->addWidget(label, last ? 1 : 0);
+    m_labels.push_back(label);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
+                                                     ws::WSWinControl* parent) {
+  return std::make_unique<StatusBarPeer>(events, ParentWidget(parent));
+}
+
+}  // namespace backend::qt

@@ -1,0 +1,46 @@
+// TCustomEdit and TEdit.
+#include "forms/edit.h"
+
+#include "forms/layout.h"
+#include "forms/ws/edit.h"
+#include "forms/ws/registry.h"
+
+namespace forms {
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {}
+
+bool TCustomEdit::SetProperty(const LayoutProperty& property, const LayoutContext& context) {
+  if (property.name == "Text") {
+    SetText(property.value.AsString());
+  } else if (property.name == "MaxLength") {
+    SetMaxLength(property.value.AsInt());
+  } else if (property.name == "Caption") {
+    return false;  // an edit shows a text, not a caption
+  } else {
+    return TWinControl::SetProperty(property, context);
+  }
+  return true;
+}
+
+void TCustomEdit::SetMaxLength(int maxLength) {
+  m_maxLength = maxLength < 0 ? 0 : maxLength;
+  if (auto* peer = dynamic_cast<ws::WSEdit*>(Peer())) {
+    peer->SetMaxLength(m_maxLength);
+  }
+}
+
+std::unique_ptr<ws::WSControl> TCustomEdit::CreatePeer(ws::WSWinControl* parent) {
+  return ws::CreatePeer<ws::WSEdit>(Events(), parent);
+}
+
+void TCustomEdit::ReplayState() {
+  // The limit first, so that replaying the text is not cut by the old one.
+  if (auto* peer = dynamic_cast<ws::WSEdit*>(Peer())) {
+    peer->SetMaxLength(m_maxLength);
+  }
+  TWinControl::ReplayState();
+}
+
+TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) {}
+
+}  // namespace forms

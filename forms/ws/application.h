@@ -1,0 +1,37 @@
+// The widget-set seam for the application: event loop, title, locale and the
+// message boxes. The backend linked into the program defines
+// CreateApplicationPeer; that is how the toolkit is chosen (at link time).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace forms::ws {
+
+enum class MessageKind {
+  Message,  // ShowMessage: no icon
+  Error,    // the default error report: error icon
+};
+
+class WSApplication {
+ public:
+  virtual ~WSApplication() = default;
+  // The name under which the desktop lists the program.
+  virtual void SetTitle(const std::string& title) = 0;
+  // The user's decimal separator as UTF-8 (the forms layer validates it).
+  virtual std::string LocaleDecimalSeparator() const = 0;
+  // Runs the main event loop until QuitMainLoop.
+  virtual void RunMainLoop() = 0;
+  virtual void QuitMainLoop() = 0;
+  // Shows a modal box centred on the screen with one "OK" button (Enter or
+  // Escape dismisses it); returns when the user dismissed it.
+  virtual void ShowMessageBox(MessageKind kind, const std::string& caption,
+                              const std::string& text) = 0;
+};
+
+// Defined by the backend: creates the native application (once per process
+// is enough; the forms layer calls it once) and registers the backend's
+// control peers (see registry.h).
+std::unique_ptr<WSApplication> CreateApplicationPeer();
+
+}  // namespace forms::ws

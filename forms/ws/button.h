@@ -1,0 +1,11 @@
+// The widget-set seam for push buttons (TButton, TBitBtn).
+#pragma once
+
+#include "forms/ws/control.h"
+
+namespace forms::ws {
+
+// Reports presses through EventSink::Clicked (mouse, Space, Enter).
+class WSButton : public WSWinControl {};
+
+}  // namespace forms::ws

@@ -1,0 +1,33 @@
+// The widget-set seam for top-level windows.
+#pragma once
+
+#include <functional>
+
+#include "forms/ws/control.h"
+
+namespace forms::ws {
+
+struct WindowFrame {
+  bool sizeable = true;
+  bool systemMenu = true;
+  bool minimize = true;
+  bool maximize = true;
+};
+
+class WSForm : public WSWinControl {
+ public:
+  // SetBounds on a form gives the client size; left/top are ignored when
+  // the window is centred.
+  virtual void SetFrame(const WindowFrame& frame) = 0;
+  // Shows the window; centred on the desktop when centre is true.
+  virtual void Show(bool centre) = 0;
+  virtual void Hide() = 0;
+  // Shows the window application-modal (centred when centre is true) and
+  // runs a nested event loop until EndModal. onShown runs once inside that
+  // loop after the window is visible. Returns after EndModal; the window
+  // stays shown (the caller hides it).
+  virtual void RunModal(bool centre, const std::function<void()>& onShown) = 0;
+  virtual void EndModal() = 0;
+};
+
+}  // namespace forms::ws

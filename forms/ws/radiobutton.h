@@ -1,0 +1,16 @@
+// The widget-set seam for radio buttons. Grouping, arrow keys and the tab
+// stop are the forms layer's: the peer only shows the state and reports.
+#pragma once
+
+#include "forms/ws/control.h"
+
+namespace forms::ws {
+
+// Reports a user's choice through EventSink::CheckedByUser and arrow keys
+// through EventSink::Navigate; never unchecks or checks itself.
+class WSRadioButton : public WSWinControl {
+ public:
+  virtual void SetChecked(bool checked) = 0;
+};
+
+}  // namespace forms::ws

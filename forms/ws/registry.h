@@ -1,0 +1,52 @@
+// Peer factories per control family. The backend registers one factory per
+// family interface (WSEdit, WSButton, ...); a component asks for a peer of
+// its family. A new family needs only its interface, its component and its
+// backend file, plus one RegisterPeer line in the backend.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+#include "forms/ws/control.h"
+#include "forms/ws/events.h"
+
+namespace forms::ws {
+
+// Creates a peer under parent (null for a top-level window).
+using PeerFactory = std::function<std::unique_ptr<WSControl>(EventSink& events, WSWinControl* parent)>;
+
+// Replaces any earlier factory for the family. Never throws except bad_alloc.
+void RegisterPeerFactory(std::type_index family, PeerFactory factory);
+// Forgets every factory (tests switch between fake and real backends).
+void ClearPeerFactories() noexcept;
+// The factory for a family, or null when none is registered.
+const PeerFactory* FindPeerFactory(std::type_index family) noexcept;
+
+// Typed registration: factory returns the family's interface.
+template <class Family, class Factory>
+void RegisterPeer(Factory factory) {
+  RegisterPeerFactory(typeid(Family), [factory](EventSink& events, WSWinControl* parent) {
+    return std::unique_ptr<WSControl>(factory(events, parent));
+  });
+}
+
+// A new peer of the family, or null when the widget set has none (the
+// component then lives without a native control: layouts and state still
+// work). Throws what the factory throws.
+template <class Family>
+std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent) {
+  const PeerFactory* factory = FindPeerFactory(typeid(Family));
+  if (factory == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<WSControl> peer = (*factory)(events, parent);
+  auto* typed = dynamic_cast<Family*>(peer.get());
+  if (typed == nullptr) {
+    return nullptr;
+  }
+  peer.release();
+  return std::unique_ptr<Family>(typed);
+}
+
+}  // namespace forms::ws

@@ -1,0 +1,64 @@
+// The widget-set seam for masked edit fields. The component owns the editing
+// model; the peer only shows its state and reports keys, paste and mouse
+// selection, never editing its text itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "forms/ws/edit.h"
+
+namespace forms::ws {
+
+enum class MaskKey { Left, Right, Home, End, Backspace, Delete, SelectAll, Enter, Escape };
+
+// What the user did in a masked field; the component implements it. Every
+// call runs the component's handling inside Dispatch and never throws.
+class MaskEditEvents {
+ public:
+  virtual ~MaskEditEvents() = default;
+  // Printable text typed (UTF-8), e.g. one keystroke or an input method's
+  // commit.
+  virtual void Typed(const std::string& text) noexcept = 0;
+  // A key with a meaning in the field; shift extends the selection for the
+  // moves. Returns false when the field had no use for the key (Escape in an
+  // unedited field, Enter), which the toolkit may then pass on.
+  virtual bool KeyPressed(MaskKey key, bool shift) noexcept = 0;
+  // Text from the clipboard.
+  virtual void Pasted(const std::string& text) noexcept = 0;
+  // The text to put on the clipboard for the selection (empty when none).
+  virtual std::string SelectedText() const noexcept = 0;
+  // The user moved the cursor or selection with the mouse; positions count
+  // characters of the shown text.
+  virtual void SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept = 0;
+  // The check that WSMaskEdit::PostExitCheck asked for is due.
+  virtual void ExitCheckDue() noexcept = 0;
+};
+
+// What the field shows: the text with the blank character in empty
+// positions, and the selection from anchor to cursor (equal: none).
+struct MaskEditState {
+  std::string shown;
+  std::size_t anchor = 0;
+  std::size_t cursor = 0;
+};
+
+// WSControl::SetText and WSEdit::SetMaxLength are ignored: the shown text
+// comes from ShowState and its length from the mask.
+class WSMaskEdit : public WSEdit {
+ public:
+  // Where the peer reports to (null: nowhere). The component sets it once
+  // it has created the peer and clears it before destroying it.
+  virtual void SetMaskEvents(MaskEditEvents* events) = 0;
+  virtual void ShowState(const MaskEditState& state) = 0;
+  // The refusal signal of a key the field does not take.
+  virtual void Beep() = 0;
+  // The focus left while a refusal is due. Calls MaskEditEvents::ExitCheckDue
+  // once the event being handled now (the one that moved the focus away) is
+  // over, so that the field takes the focus back and reports outside the
+  // toolkit's focus change. Until then no other control receives a mouse
+  // button release: the click that moved the focus must not land.
+  virtual void PostExitCheck() = 0;
+};
+
+}  // namespace forms::ws

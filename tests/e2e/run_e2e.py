@@ -1,0 +1,247 @@
+"""End-to-end runs of kelvo_utilities on a real X server, inside
+scripts/e2e-session.sh: every tool opened from the launcher by mouse and by
+keyboard, used, closed, and the program ended with status 0.
+
+  run_e2e.py point --program PATH [--artifacts DIR]   the user's locale is C
+  run_e2e.py comma --program PATH [--artifacts DIR]   de_DE.UTF-8: decimal comma
+
+Exit status 0 passed, 1 failed, 77 skipped (no de_DE locale can be made)."""
+import argparse
+import os
+import signal
+import sys
+
+import pyatspi
+
+import desktop
+from desktop import Failure
+from locale_setup import german_locale_env
+
+LAUNCHER = "Kelvo Utilities 1.0"
+CONVERSION = "Kelvo Desktop Metric Conversion Calculator 1.0"
+LOAN = "Kelvo Loan Repayment Calculator"
+CARD = "Credit Card Validator"
+CAPTION = "Kelvo Utilities Pack"
+NOT_A_NUMBER = ("Sorry, but you insert a non-digital value (maybe some string). "
+                "Correct this please and try again")
+VALID = "You have enter the valid credit card number"
+INVALID = "You have enter the invalid credit card number"
+SKIPPED = 77
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def open_by_mouse(app, launcher, button, title):
+    app.wait_active(launcher)
+    app.click(app.control(launcher, button))
+    return app.window(title)
+
+
+def open_by_keyboard(app, launcher, button, key, title):
+    """Tabs round the launcher until `button` has the focus, then presses
+    `key` ("space" or "Return") on it."""
+    app.wait_active(launcher)
+    target = app.control(launcher, button)
+    for _ in range(launcher.childCount + 1):
+        if desktop.has_state(target, pyatspi.STATE_FOCUSED):
+            break
+        before = [desktop.has_state(c, pyatspi.STATE_FOCUSED) for c in launcher]
+        app.keys("Tab")
+        desktop.wait_until("Tab to move the focus", lambda: before != [
+            desktop.has_state(c, pyatspi.STATE_FOCUSED) for c in launcher])
+    app.wait_focused(target)
+    app.keys(key)
+    return app.window(title)
+
+
+def convert(app, window, text, button, expected=None):
+    """Types `text` over the field, presses the direction's button and, if
+    given, waits for the field to show `expected`."""
+    field = app.control(window, "edFrom")
+    app.focus(field)
+    app.keys("ctrl+a")
+    app.type(text)
+    app.wait_text(field, text)
+    app.click(app.control(window, button))
+    if expected is not None:
+        app.wait_text(field, expected)
+
+
+def expect_message_box(app, expected_text, dismiss):
+    """Checks the box on screen and dismisses it with Enter or its OK button."""
+    box, caption, text = app.message_box()
+    expect("message box caption", caption, CAPTION)
+    expect("message box text", text, expected_text)
+    if dismiss == "enter":
+        app.keys("Return")
+    else:
+        app.click(app.control(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
+    app.wait_no_message_box()
+
+
+def fill_loan(app, window, principal, rate, term, period):
+    """Types the three fields with Tab between them, then picks the period."""
+    first = app.control(window, "edPrincipal")
+    app.wait_focused(first)
+    app.type(principal)
+    app.keys("Tab")
+    app.type(rate)
+    app.keys("Tab")
+    app.type(term)
+    for name, value in (("edPrincipal", principal), ("edRate", rate), ("edTerm", term)):
+        app.wait_text(app.control(window, name), value)
+    period_button = app.control(window, period)
+    app.click(period_button)
+    desktop.wait_until(f'"{period}" checked',
+                       lambda: desktop.has_state(period_button, pyatspi.STATE_CHECKED))
+
+
+def calculate(app, window, expected):
+    app.click(app.control(window, "Calculate Instalment"))
+    app.wait_text(app.control(window, "edResult"), expected)
+
+
+def status_text(window):
+    """The text of the window's status bar (its panels are labels)."""
+    bars = [c for c in window if c.getRole() in (pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_FILLER)]
+    return " ".join(desktop.text_of(label) for bar in bars for label in desktop.descendants(bar)
+                    if label.getRole() == pyatspi.ROLE_LABEL)
+
+
+def wait_status(window, expected):
+    desktop.wait_until(f'the status bar to read "{expected}"',
+                       lambda: status_text(window) == expected)
+
+
+# ---- the runs ------------------------------------------------------------
+def point_locale(app):
+    launcher = app.window(LAUNCHER)
+
+    window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
+    expect("the field of a new conversion window", desktop.text_of(app.control(window, "edFrom")), "")
+    convert(app, window, "12", "in to mm", "304.8")
+    app.click(app.control(window, "mm to in"))
+    app.wait_text(app.control(window, "edFrom"), "12")
+    convert(app, window, "abc", "in to mm")
+    expect_message_box(app, NOT_A_NUMBER, dismiss="enter")
+    app.wait_text(app.control(window, "edFrom"), "abc")
+    app.close_from_title_bar(window)
+    app.wait_closed(CONVERSION)
+
+    window = open_by_keyboard(app, launcher, "Loan Repayment Calculator", "space", LOAN)
+    fill_loan(app, window, "1000", "12", "1", "monthly")
+    calculate(app, window, "88.85")
+    app.click(app.control(window, "daily"))
+    calculate(app, window, "2.91")
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(LOAN)
+
+    # A second opening starts afresh, not from the earlier input.
+    window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
+    for name in ("edPrincipal", "edRate", "edTerm", "edResult"):
+        expect(f"{name} of a new loan window", desktop.text_of(app.control(window, name)), "")
+    expect('"yearly" checked in a new loan window',
+           desktop.has_state(app.control(window, "yearly"), pyatspi.STATE_CHECKED), True)
+    app.wait_active(window)
+    app.keys("alt+F4")
+    app.wait_closed(LOAN)
+
+    window = open_by_keyboard(app, launcher, "Credit Card Validator", "Return", CARD)
+    field = app.control(window, "edCCN")
+    app.wait_focused(field)
+    app.keys("Home")
+    app.type("4111111111111111")
+    app.wait_text(field, "4111111111111111")
+    app.click(app.control(window, "Validate"))
+    wait_status(window, VALID)
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(CARD)
+
+    app.click(app.control(launcher, "Exit"))
+
+
+def comma_locale(app):
+    launcher = app.window(LAUNCHER)
+
+    window = open_by_keyboard(app, launcher, "Metric Conversion Callculator", "Return", CONVERSION)
+    convert(app, window, "1,5", "in to mm", "38,1")
+    convert(app, window, "1.5", "in to mm")
+    expect_message_box(app, NOT_A_NUMBER, dismiss="ok")
+    app.wait_text(app.control(window, "edFrom"), "1.5")
+    app.wait_active(window)
+    app.keys("alt+F4")
+    app.wait_closed(CONVERSION)
+
+    window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
+    fill_loan(app, window, "1000", "12,5", "1", "monthly")
+    calculate(app, window, "89.09")  # the instalment keeps its point
+    # The point is no separator here: the rate is refused, the computation
+    # with a rate of 0 fails, and the result stays.
+    rate = app.control(window, "edRate")
+    app.focus(rate)
+    app.keys("ctrl+a")
+    app.type("12.5")
+    app.click(app.control(window, "Calculate Instalment"))
+    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter")
+    app.wait_focused(rate)
+    app.wait_text(app.control(window, "edResult"), "89.09")
+    app.close_from_title_bar(window)
+    app.wait_closed(LOAN)
+
+    window = open_by_mouse(app, launcher, "Credit Card Validator", CARD)
+    app.click(app.control(window, "Validate"))
+    wait_status(window, INVALID)
+    app.close_from_title_bar(window)
+    app.wait_closed(CARD)
+
+    # Closing the launcher from its frame ends the program as "Exit" does.
+    app.wait_active(launcher)
+    app.keys("alt+F4")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("run", choices=("point", "comma"))
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", default=".")
+    args = parser.parse_args()
+    os.makedirs(args.artifacts, exist_ok=True)
+
+    env = dict(os.environ)
+    for name in ("LANGUAGE", "LC_NUMERIC", "LC_MESSAGES"):
+        env.pop(name, None)
+    if args.run == "comma":
+        extra = german_locale_env(os.path.join(args.artifacts, "locale"))
+        if extra is None:
+            print("SKIPPED: the de_DE.UTF-8 locale is not installed and cannot be made "
+                  "(localedef and the locales package are needed)")
+            return SKIPPED
+        env.update(extra)
+    else:
+        env.update(LC_ALL="C.UTF-8", LANG="C.UTF-8")
+
+    log = os.path.join(args.artifacts, f"e2e-{args.run}.log")
+    app = desktop.Program([args.program], env, log)
+    try:
+        (point_locale if args.run == "point" else comma_locale)(app)
+        status = app.wait_exit()
+        if status < 0:
+            raise Failure(f"the program was killed by {signal.Signals(-status).name} at its end")
+        expect("the program's exit status", status, 0)
+    except Exception as exc:
+        shot = os.path.join(args.artifacts, f"e2e-{args.run}-failure.png")
+        print(f"FAILED: {exc}\n\nAccessibility tree:\n{app.dump_tree()}", file=sys.stderr)
+        desktop.save_screen(shot)
+        print(f"\nScreen: {shot}\nProgram output: {log}", file=sys.stderr)
+        return 1
+    finally:
+        app.stop()
+    print(f"e2e {args.run}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

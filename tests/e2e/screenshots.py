@@ -1,0 +1,66 @@
+"""Takes the README's pictures: the launcher and each tool window, framed by
+the window manager and showing a worked example. Runs inside
+scripts/e2e-session.sh --wm; scripts/screenshots.sh is the way in.
+
+  screenshots.py --program PATH --out DIR"""
+import argparse
+import os
+import sys
+
+import desktop
+import run_e2e as e2e
+
+
+def take(app, window, path):
+    desktop.xdotool("mousemove", "--sync", "0", "0")  # no hover highlight in the picture
+    rect = app.frame_rect(window)
+    desktop.wait_until(f'"{window.name}" to settle', lambda: app.frame_rect(window) == rect)
+    desktop.save_screen(path, rect)
+    desktop.trace(f"{path}: {rect[2]}x{rect[3]}")
+
+
+def pictures(app, out):
+    launcher = app.window(e2e.LAUNCHER)
+    take(app, launcher, os.path.join(out, "launcher.png"))
+
+    window = e2e.open_by_mouse(app, launcher, "Metric Conversion Callculator", e2e.CONVERSION)
+    e2e.convert(app, window, "12", "in to mm", "304.8")
+    take(app, window, os.path.join(out, "conversion.png"))
+    app.keys("alt+F4")
+    app.wait_closed(e2e.CONVERSION)
+
+    window = e2e.open_by_mouse(app, launcher, "Loan Repayment Calculator", e2e.LOAN)
+    e2e.fill_loan(app, window, "1000", "12", "1", "monthly")
+    e2e.calculate(app, window, "88.85")
+    take(app, window, os.path.join(out, "loan.png"))
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(e2e.LOAN)
+
+    window = e2e.open_by_mouse(app, launcher, "Credit Card Validator", e2e.CARD)
+    app.keys("Home")
+    app.type("4111111111111111")
+    app.click(app.control(window, "Validate"))
+    e2e.wait_status(window, e2e.VALID)
+    take(app, window, os.path.join(out, "card.png"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    app = desktop.Program([args.program], env, os.devnull)
+    try:
+        pictures(app, args.out)
+    except Exception as exc:
+        print(f"FAILED: {exc}\n\nAccessibility tree:\n{app.dump_tree()}", file=sys.stderr)
+        return 1
+    finally:
+        app.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,181 @@
+// Controls and forms against the recording widget set: state replayed into
+// a fresh peer, the user's actions coming back, modal showing, status bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "fake_widgetset.h"
+#include "forms/application.h"
+#include "forms/button.h"
+#include "forms/edit.h"
+#include "forms/label.h"
+#include "forms/statusbar.h"
+#include "forms/testing.h"
+#include "test_form.h"
+
+namespace {
+
+using forms::testing::MessageRecorder;
+
+std::vector<std::string> CallsOf(const std::string& name) {
+  std::vector<std::string> calls;
+  for (const std::string& call : fake::Log()) {
+    if (call.rfind(name + ".", 0) == 0) calls.push_back(call.substr(name.size() + 1));
+  }
+  return calls;
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = new TTestForm(&forms::Application());
+    form->Load(R"(object frm: TTestForm
+  ClientWidth = 375
+  ClientHeight = 146
+  object Label1: TLabel
+    Left = 1
+    Top = 2
+    Width = 30
+    Height = 13
+    Caption = 'Name'
+  end
+  object edName: TEdit
+    Left = 40
+    Top = 2
+    Width = 100
+    Height = 21
+    MaxLength = 16
+  end
+  object Button1: TButton
+    Caption = 'Go'
+    OnClick = Clicked
+  end
+  object StatusBar1: TStatusBar
+    Left = 5
+    Top = 5
+    Width = 10
+    Height = 19
+    Panels = <item Width = 50 end>
+  end
+end
+)",
+               {TTestForm::Field("edName", edit), TTestForm::Field("Button1", button),
+                TTestForm::Field("StatusBar1", bar)});
+  }
+  void TearDown() override { forms::Application().Finalize(); }
+
+  fake::WidgetSet widgets;
+  TTestForm* form = nullptr;
+  forms::TEdit* edit = nullptr;
+  forms::TButton* button = nullptr;
+  forms::TStatusBar* bar = nullptr;
+};
+
+TEST_F(ControlsTest, StateSetBeforeThePeerExistsIsReplayedIntoIt) {
+  edit->SetText("typed early");
+  EXPECT_TRUE(fake::Log().empty());  // nothing native yet
+  form->Show();
+  EXPECT_EQ(CallsOf("edName"),
+            (std::vector<std::string>{"SetMaxLength(16)", "SetFont(MS Sans Serif,11)",
+                                      "SetBounds(40,2,100,21)", "SetText(typed early)",
+                                      "SetAccessibleName(edName)", "SetEnabled(1)", "SetVisible(1)",
+                                      "SetFocus()"}));  // the first in the tab order
+  EXPECT_EQ(CallsOf("Label1")[3], "SetAccessibleName(Name)");
+  fake::Log().clear();
+  edit->SetText("later");
+  edit->SetEnabled(false);
+  EXPECT_EQ(CallsOf("edName"),
+            (std::vector<std::string>{"SetText(later)", "SetAccessibleName(edName)", "SetEnabled(0)"}));
+}
+
+TEST_F(ControlsTest, TheUsersActionsComeBackThroughTheSink) {
+  form->Show();
+  fake::Log().clear();
+  fake::SinkOf(edit->Peer()).TextEdited("abc");
+  EXPECT_EQ(edit->Text(), "abc");
+  EXPECT_TRUE(fake::Log().empty());  // the peer already shows it
+
+  fake::SinkOf(button->Peer()).Clicked();
+  ASSERT_EQ(form->senders.size(), 1u);
+  EXPECT_EQ(form->senders[0], button);
+}
+
+TEST_F(ControlsTest, AHandlersExceptionIsReportedAndTheNextEventStillRuns) {
+  MessageRecorder recorder;
+  form->Show();
+  button->OnClick = [](forms::TObject*) { throw std::out_of_range("No such thing"); };
+  fake::SinkOf(button->Peer()).Clicked();
+  ASSERT_EQ(recorder.Messages().size(), 1u);
+  EXPECT_EQ(recorder.Messages()[0].text, "No such thing.");
+  fake::SinkOf(edit->Peer()).TextEdited("still alive");
+  EXPECT_EQ(edit->Text(), "still alive");
+}
+
+TEST_F(ControlsTest, AModalShowingEndsByCloseAndLeavesTheFormHidden) {
+  bool hookRan = false;
+  forms::testing::OnNextModal([&](forms::TForm& shown) {
+    hookRan = true;
+    EXPECT_EQ(&shown, form);
+    EXPECT_TRUE(shown.Modal());
+    EXPECT_TRUE(shown.Visible());
+    EXPECT_THROW(shown.ShowModal(), forms::EInvalidOperation);
+    fake::SinkOf(shown.Peer()).CloseRequested();  // the title bar's close
+  });
+  EXPECT_EQ(form->ShowModal(), forms::mrCancel);
+  EXPECT_TRUE(hookRan);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(form->Modal());
+  EXPECT_EQ(form->Owner(), &forms::Application());  // closed, not destroyed
+  EXPECT_FALSE(forms::Application().Terminated());
+}
+
+TEST_F(ControlsTest, ANonZeroModalResultEndsTheShowing) {
+  forms::testing::OnNextModal([](forms::TForm& shown) { shown.SetModalResult(forms::mrOk); });
+  EXPECT_EQ(form->ShowModal(), forms::mrOk);
+  // The hook was for one showing only.
+  EXPECT_FALSE(forms::testing::TakeNextModalHook());
+}
+
+TEST_F(ControlsTest, TheStatusBarLiesAlongTheBottomEdge) {
+  EXPECT_EQ(bar->Left(), 0);
+  EXPECT_EQ(bar->Top(), 127);
+  EXPECT_EQ(bar->Width(), 375);
+  EXPECT_EQ(bar->Height(), 19);
+  form->SetClientHeight(200);
+  form->SetClientWidth(400);
+  EXPECT_EQ(bar->Top(), 181);
+  EXPECT_EQ(bar->Width(), 400);
+}
+
+TEST_F(ControlsTest, StatusPanelsAreReplayedWhenTheyChange) {
+  form->Show();
+  fake::Log().clear();
+  bar->Panels()[0].SetText("You have enter the valid credit card number");
+  EXPECT_EQ(CallsOf("StatusBar1").front(),
+            "SetPanels([You have enter the valid credit card number:50])");
+  bar->Panels().Add().SetWidth(80);
+  EXPECT_EQ(bar->Panels().Count(), 2);
+  EXPECT_THROW(bar->Panels()[2], std::out_of_range);
+  EXPECT_THROW(bar->Panels()[-1], std::out_of_range);
+}
+
+TEST_F(ControlsTest, ADisabledEditCannotTakeTheFocus) {
+  edit->SetEnabled(false);
+  EXPECT_FALSE(edit->CanFocus());
+  EXPECT_THROW(edit->SetFocus(), forms::EInvalidOperation);
+  edit->SetEnabled(true);
+  edit->SetFocus();  // before showing: remembered as the active control
+  EXPECT_EQ(form->ActiveControl(), edit);
+  EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(ControlsTest, DestroyingTheActiveControlClearsIt) {
+  edit->SetFocus();
+  delete edit;
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(form->FindComponent("edName"), nullptr);
+  EXPECT_EQ(form->TabList().size(), 1u);
+}
+
+}  // namespace

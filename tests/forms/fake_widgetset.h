@@ -1,0 +1,29 @@
+// A recording widget set for the forms tests: every call a component makes
+// into its peer is logged as "Name.Call(args)"; modal showings run their
+// onShown at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/ws/control.h"
+#include "forms/ws/events.h"
+
+namespace fake {
+
+// The calls made into fake peers since the last Clear.
+std::vector<std::string>& Log();
+// Registers the fake peers for every standard family (and forgets them when
+// the returned guard goes).
+class WidgetSet {
+ public:
+  WidgetSet();
+  ~WidgetSet();
+  WidgetSet(const WidgetSet&) = delete;
+  WidgetSet& operator=(const WidgetSet&) = delete;
+};
+
+// The sink of a fake peer's control, to act as the user would.
+forms::ws::EventSink& SinkOf(const forms::ws::WSControl* peer);
+
+}  // namespace fake

@@ -1,0 +1,50 @@
+// The GUI tests' start and fixture.
+#include "gui_support.h"
+
+#include <QWidget>
+#include <cstdlib>
+
+#include "backend/qt/qt_peer.h"
+
+namespace gui {
+
+void GuiTest::SetUp() {
+  // Run ends the native application; each test starts from a fresh one.
+  forms::Application().Initialize();
+  forms::Application().SetTitle("");
+}
+
+void GuiTest::TearDown() {
+  forms::Application().DestroyComponents();
+  forms::testing::ProcessEvents();
+}
+
+void WhenModal(std::function<void(forms::TForm&)> body) {
+  forms::testing::OnNextModal([body = std::move(body)](forms::TForm& form) {
+    struct CloseAfterwards {
+      forms::TForm& form;
+      ~CloseAfterwards() {
+        if (form.Modal()) form.Close();
+      }
+    } closeAfterwards{form};
+    body(form);
+  });
+}
+
+void CloseFromTitleBar(forms::TForm& form) {
+  QWidget* window = backend::qt::QtPeerBase::WidgetOf(form.Peer());
+  ASSERT_NE(window, nullptr);
+  window->close();  // a close request, as from the window manager
+  forms::testing::ProcessEvents();
+}
+
+}  // namespace gui
+
+int main(int argc, char** argv) {
+  // Tests run without a display unless one is asked for.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  forms::Application().Finalize();
+  return result;
+}
