@@ -31,8 +31,11 @@ class QtApplication : public ws::WSApplication {
   QtApplication();
   ~QtApplication() override = default;
 
+  // The application name, not the display name: Qt appends a display name
+  // to every window caption, and the captions must stay as designed. The
+  // name is what the desktop and screen readers list the program under.
   void SetTitle(const std::string& title) override {
-    QGuiApplication::setApplicationDisplayName(ToQString(title));
+    QCoreApplication::setApplicationName(ToQString(title));
   }
   std::string LocaleDecimalSeparator() const override {
     return FromQString(QLocale::system().decimalPoint());
@@ -56,6 +59,8 @@ QtApplication::QtApplication() {
   }
   // Windows close by the forms layer's rules, not when the last one hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Lets Wayland desktops match the windows to the installed menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   RegisterPeers();

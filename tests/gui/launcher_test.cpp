@@ -31,7 +31,7 @@ class LauncherTest : public gui::GuiTest {
 TEST_F(LauncherTest, StartSetsTheTitleAndKeepsTheLaunchersCaption) {
   EXPECT_EQ(forms::Application().MainForm(), launcher);
   EXPECT_EQ(forms::Application().Title(), "Kelvo Utilities Pack");
-  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Kelvo Utilities Pack");
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Kelvo Utilities Pack");
   launcher->Show();
   EXPECT_EQ(forms::testing::VisibleText(*launcher), "Kelvo Utilities 1.0");
   // Only the launcher exists at start.
