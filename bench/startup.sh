@@ -2,6 +2,7 @@
 # Start-up time (process start -> launcher window mapped) and resident memory
 # of kelvo_utilities, side by side with a minimal Qt Widgets program, under a
 # virtual X server. Median of RUNS runs each, alternating the two programs.
+# Then the memory growth over 100 openings of each tool.
 #   bench/startup.sh [build-dir]   (default build/bench, from `make bench`)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,3 +41,14 @@ awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" 'BEGIN {
   printf "%-22s %11.2fx %13.2fx\n", "ratio", mo / mm, ro / rm
 }'
 echo "(median of $runs runs each; resident memory read ${settle_ms} ms after mapping)"
+
+# Opening and closing each tool 100 times from the launcher.
+churn=$build/bench/churn/tool_churn
+if [[ -x $churn ]]; then
+  read -r rounds before after < <("$churn" 100 2>/dev/null |
+    sed -E 's/rounds=([0-9]+) before_kib=([0-9]+) after_kib=([0-9]+)/\1 \2 \3/')
+  awk -v n="$rounds" -v b="$before" -v a="$after" 'BEGIN {
+    printf "opening and closing each tool %d times: resident %.1f -> %.1f MiB (+%.1f MiB)\n",
+      n, b / 1024, a / 1024, (a - b) / 1024
+  }'
+fi

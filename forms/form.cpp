@@ -167,11 +167,17 @@ int TForm::ShowModal() {
       if (hook) hook(*this);
     });
   };
+  // A closed window keeps its state in the components but gives its native
+  // window back: closed tool windows live until the program ends, and their
+  // native windows (backing stores above all) would otherwise pile up. A
+  // later showing creates the native window again. The modal loop has
+  // returned by now, so no native handler of this window is still running.
   struct EndOfShowing {
     TForm& form;
     ~EndOfShowing() {
       form.m_modal = false;
       form.SetVisible(false);
+      form.DestroyPeer();
     }
   } endOfShowing{*this};
   if (ws::WSForm* peer = FormPeer()) {
