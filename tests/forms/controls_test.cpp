@@ -130,6 +130,26 @@ TEST_F(ControlsTest, AModalShowingEndsByCloseAndLeavesTheFormHidden) {
   EXPECT_FALSE(forms::Application().Terminated());
 }
 
+TEST_F(ControlsTest, AClosedWindowGivesItsNativeWindowBackAndKeepsItsState) {
+  forms::testing::OnNextModal([&](forms::TForm& shown) {
+    fake::SinkOf(edit->Peer()).TextEdited("typed");
+    shown.Close();
+  });
+  form->ShowModal();
+  EXPECT_FALSE(form->HandleAllocated());
+  EXPECT_FALSE(edit->HandleAllocated());
+  EXPECT_EQ(edit->Text(), "typed");
+
+  fake::Log().clear();
+  forms::testing::OnNextModal([&](forms::TForm& shown) {
+    EXPECT_TRUE(edit->HandleAllocated());
+    shown.Close();
+  });
+  form->ShowModal();
+  const auto calls = CallsOf("edName");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "SetText(typed)"), calls.end());
+}
+
 TEST_F(ControlsTest, ANonZeroModalResultEndsTheShowing) {
   forms::testing::OnNextModal([](forms::TForm& shown) { shown.SetModalResult(forms::mrOk); });
   EXPECT_EQ(form->ShowModal(), forms::mrOk);
