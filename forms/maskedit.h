@@ -7,7 +7,7 @@
 
 #include "forms/edit.h"
 #include "forms/mask_model.h"
-#include "forms/ws/ws_maskedit.h"
+#include "forms/ws/maskedit.h"
 #include "rtl/exceptions.h"
 
 namespace forms {

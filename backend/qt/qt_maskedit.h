@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "forms/ws/events.h"
-#include "forms/ws/ws_maskedit.h"
+#include "forms/ws/maskedit.h"
 
 namespace backend::qt {
 

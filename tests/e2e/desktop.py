@@ -4,6 +4,7 @@ the accessibility tree (AT-SPI). Every wait is bounded; a failure leaves the
 tree and a screen grab behind."""
 import os
 import subprocess
+import sys
 import time
 
 import pyatspi
@@ -176,17 +177,26 @@ class Program:
         except Failure as failure:
             raise Failure(f"{failure}; it shows {seen[0]!r}" if seen else str(failure)) from None
 
+    def _active_x_window(self, window, *query):
+        """Waits until the window is the active one and asks xdotool `query`
+        about its X window."""
+        self.wait_active(window)
+        return subprocess.run(["xdotool", "getactivewindow", *query], capture_output=True,
+                              text=True, check=True, timeout=TIMEOUT).stdout.rstrip("\n")
+
     def frame_rect(self, window):
         """Where the window is on screen, with the window manager's frame:
-        (x, y, width, height). Waits until the window is the active one."""
-        self.wait_active(window)
-        active = int(subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                                    text=True, check=True, timeout=TIMEOUT).stdout)
+        (x, y, width, height)."""
+        active = int(self._active_x_window(window))
         screen = xgrab.Screen()
         try:
             return screen.frame_rect(active)
         finally:
             screen.close()
+
+    def title_bar_text(self, window):
+        """The title that the window manager shows above the window."""
+        return self._active_x_window(window, "getwindowname")
 
     def close_from_title_bar(self, window):
         """Clicks the close button of the window manager's frame, at the right
@@ -196,6 +206,11 @@ class Program:
         if title_height < 8:
             raise Failure(f'"{window.name}" has no title bar to click')
         self.click_at(fx + fw - 1 - title_height // 2, fy + title_height // 2)
+
+    def close_by_keyboard(self, window):
+        """Alt+F4, the window manager's close key, on the window once active."""
+        self.wait_active(window)
+        self.keys("alt+F4")
 
     # ---- the end -----------------------------------------------------------
     def wait_exit(self):
@@ -209,6 +224,13 @@ class Program:
             self.process.kill()
             self.process.wait(timeout=TIMEOUT)
         self._log.close()
+
+    def report_failure(self, exc, screen_path):
+        """Prints what went wrong with the tree as it stands, and grabs the
+        screen into screen_path."""
+        print(f"FAILED: {exc}\n\nAccessibility tree:\n{self.dump_tree()}", file=sys.stderr)
+        save_screen(screen_path)
+        print(f"\nScreen: {screen_path}", file=sys.stderr)
 
     def dump_tree(self):
         """The program's accessibility tree, shown windows only, as text."""

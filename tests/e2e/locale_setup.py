@@ -32,6 +32,7 @@ def german_locale_env(private_dir):
     env = {"LC_ALL": NAME, "LANG": NAME}
     if _installed():
         return env
+    os.makedirs(private_dir, exist_ok=True)
     _run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(private_dir, NAME)])
     if os.path.isdir(os.path.join(private_dir, NAME)):
         return dict(env, LOCPATH=private_dir)

@@ -34,10 +34,17 @@ def expect(what, actual, expected):
         raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
+def shown(app, title):
+    """The window, once shown, with its title checked as the title bar has it."""
+    window = app.window(title)
+    expect("the title bar", app.title_bar_text(window), title)
+    return window
+
+
 def open_by_mouse(app, launcher, button, title):
     app.wait_active(launcher)
     app.click(app.control(launcher, button))
-    return app.window(title)
+    return shown(app, title)
 
 
 def open_by_keyboard(app, launcher, button, key, title):
@@ -54,7 +61,7 @@ def open_by_keyboard(app, launcher, button, key, title):
             desktop.has_state(c, pyatspi.STATE_FOCUSED) for c in launcher])
     app.wait_focused(target)
     app.keys(key)
-    return app.window(title)
+    return shown(app, title)
 
 
 def convert(app, window, text, button, expected=None):
@@ -80,6 +87,13 @@ def expect_message_box(app, expected_text, dismiss):
     else:
         app.click(app.control(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
     app.wait_no_message_box()
+
+
+def refused(app, window, text, dismiss):
+    """A text that is no number: the box, and the field keeps the text."""
+    convert(app, window, text, "in to mm")
+    expect_message_box(app, NOT_A_NUMBER, dismiss)
+    app.wait_text(app.control(window, "edFrom"), text)
 
 
 def fill_loan(app, window, principal, rate, term, period):
@@ -118,16 +132,14 @@ def wait_status(window, expected):
 
 # ---- the runs ------------------------------------------------------------
 def point_locale(app):
-    launcher = app.window(LAUNCHER)
+    launcher = shown(app, LAUNCHER)
 
     window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
     expect("the field of a new conversion window", desktop.text_of(app.control(window, "edFrom")), "")
     convert(app, window, "12", "in to mm", "304.8")
     app.click(app.control(window, "mm to in"))
     app.wait_text(app.control(window, "edFrom"), "12")
-    convert(app, window, "abc", "in to mm")
-    expect_message_box(app, NOT_A_NUMBER, dismiss="enter")
-    app.wait_text(app.control(window, "edFrom"), "abc")
+    refused(app, window, "abc", dismiss="enter")
     app.close_from_title_bar(window)
     app.wait_closed(CONVERSION)
 
@@ -145,8 +157,7 @@ def point_locale(app):
         expect(f"{name} of a new loan window", desktop.text_of(app.control(window, name)), "")
     expect('"yearly" checked in a new loan window',
            desktop.has_state(app.control(window, "yearly"), pyatspi.STATE_CHECKED), True)
-    app.wait_active(window)
-    app.keys("alt+F4")
+    app.close_by_keyboard(window)
     app.wait_closed(LOAN)
 
     window = open_by_keyboard(app, launcher, "Credit Card Validator", "Return", CARD)
@@ -168,11 +179,8 @@ def comma_locale(app):
 
     window = open_by_keyboard(app, launcher, "Metric Conversion Callculator", "Return", CONVERSION)
     convert(app, window, "1,5", "in to mm", "38,1")
-    convert(app, window, "1.5", "in to mm")
-    expect_message_box(app, NOT_A_NUMBER, dismiss="ok")
-    app.wait_text(app.control(window, "edFrom"), "1.5")
-    app.wait_active(window)
-    app.keys("alt+F4")
+    refused(app, window, "1.5", dismiss="ok")  # the point is no separator here
+    app.close_by_keyboard(window)
     app.wait_closed(CONVERSION)
 
     window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
@@ -198,8 +206,7 @@ def comma_locale(app):
     app.wait_closed(CARD)
 
     # Closing the launcher from its frame ends the program as "Exit" does.
-    app.wait_active(launcher)
-    app.keys("alt+F4")
+    app.close_by_keyboard(launcher)
 
 
 def main():
@@ -232,10 +239,8 @@ def main():
             raise Failure(f"the program was killed by {signal.Signals(-status).name} at its end")
         expect("the program's exit status", status, 0)
     except Exception as exc:
-        shot = os.path.join(args.artifacts, f"e2e-{args.run}-failure.png")
-        print(f"FAILED: {exc}\n\nAccessibility tree:\n{app.dump_tree()}", file=sys.stderr)
-        desktop.save_screen(shot)
-        print(f"\nScreen: {shot}\nProgram output: {log}", file=sys.stderr)
+        app.report_failure(exc, os.path.join(args.artifacts, f"e2e-{args.run}-failure.png"))
+        print(f"Program output: {log}", file=sys.stderr)
         return 1
     finally:
         app.stop()

@@ -26,7 +26,7 @@ def pictures(app, out):
     window = e2e.open_by_mouse(app, launcher, "Metric Conversion Callculator", e2e.CONVERSION)
     e2e.convert(app, window, "12", "in to mm", "304.8")
     take(app, window, os.path.join(out, "conversion.png"))
-    app.keys("alt+F4")
+    app.close_by_keyboard(window)
     app.wait_closed(e2e.CONVERSION)
 
     window = e2e.open_by_mouse(app, launcher, "Loan Repayment Calculator", e2e.LOAN)
@@ -55,7 +55,7 @@ def main():
     try:
         pictures(app, args.out)
     except Exception as exc:
-        print(f"FAILED: {exc}\n\nAccessibility tree:\n{app.dump_tree()}", file=sys.stderr)
+        app.report_failure(exc, os.path.join(args.out, "failure.png"))
         return 1
     finally:
         app.stop()
