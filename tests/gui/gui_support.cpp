@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "app/KelvoUUnit.h"
 #include "backend/qt/qt_peer.h"
 
 namespace gui {
@@ -29,6 +30,13 @@ void WhenModal(std::function<void(forms::TForm&)> body) {
     } closeAfterwards{form};
     body(form);
   });
+}
+
+void LauncherTest::SetUp() {
+  GuiTest::SetUp();
+  m_launcher = new app::TfrmKelvoU(&forms::Application());
+  m_launcher->Show();
+  forms::testing::ProcessEvents();
 }
 
 void CloseFromTitleBar(forms::TForm& form) {

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/testing.h"
+
+namespace app {
+class TfrmKelvoU;
+}
 
 namespace gui {
 
@@ -39,4 +44,38 @@ T& Find(forms::TComponent& form, const std::string& name) {
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);
 
+// Presses a tool button of the launcher and runs check inside the tool's
+// modal window; check must end the showing itself (its "Exit"). Returns the
+// instance that was shown.
+template <class Tool>
+Tool* OpenFromLauncher(forms::TControl& toolButton, const std::function<void(Tool&)>& check) {
+  Tool* shown = nullptr;
+  WhenModal([&](forms::TForm& form) {
+    shown = dynamic_cast<Tool*>(&form);
+    ASSERT_NE(shown, nullptr);
+    check(*shown);
+    EXPECT_NE(form.ModalResult(), forms::mrNone) << "\"Exit\" did not end the modal showing";
+  });
+  forms::testing::Click(toolButton);
+  EXPECT_EQ(forms::testing::ActiveModalForm(), nullptr);
+  return shown;
+}
+
+// A shown launcher owned by the application, for tests that open tools the
+// way a user does.
+class LauncherTest : public GuiTest {
+ protected:
+  void SetUp() override;
+
+  app::TfrmKelvoU* m_launcher = nullptr;
+};
+
 }  // namespace gui
+
+namespace forms::testing {
+// Readable failure output for recorded boxes.
+inline void PrintTo(const RecordedMessage& message, std::ostream* out) {
+  *out << (message.kind == ws::MessageKind::Error ? "error" : "message") << " \""
+       << message.text << "\" under \"" << message.caption << "\"";
+}
+}  // namespace forms::testing

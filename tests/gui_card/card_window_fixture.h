@@ -56,11 +56,3 @@ class CardWindowTest : public gui::GuiTest {
 };
 
 }  // namespace card_test
-
-namespace forms::testing {
-// Readable failure output for recorded boxes.
-inline void PrintTo(const RecordedMessage& message, std::ostream* out) {
-  *out << (message.kind == ws::MessageKind::Error ? "error" : "message") << " \""
-       << message.text << "\" under \"" << message.caption << "\"";
-}
-}  // namespace forms::testing

@@ -14,31 +14,13 @@ namespace {
 using forms::testing::Click;
 using forms::testing::VisibleText;
 
-class LauncherCardTest : public gui::GuiTest {
+class LauncherCardTest : public gui::LauncherTest {
  protected:
-  void SetUp() override {
-    gui::GuiTest::SetUp();
-    m_launcher = new app::TfrmKelvoU(&forms::Application());
-    m_launcher->Show();
-    forms::testing::ProcessEvents();
-  }
-
-  // Presses "Credit Card Validator" and runs check inside the modal window,
-  // which check must end with "Exit". Returns the shown instance.
+  // Presses the tool's button; check runs inside the window and must end
+  // with "Exit".
   card::TfrmCredCard* Open(const std::function<void(card::TfrmCredCard&)>& check) {
-    card::TfrmCredCard* shown = nullptr;
-    gui::WhenModal([&](forms::TForm& form) {
-      shown = dynamic_cast<card::TfrmCredCard*>(&form);
-      ASSERT_NE(shown, nullptr);
-      check(*shown);
-      EXPECT_NE(form.ModalResult(), forms::mrNone) << "\"Exit\" did not end the modal showing";
-    });
-    Click(*m_launcher->Button3);
-    EXPECT_EQ(forms::testing::ActiveModalForm(), nullptr);
-    return shown;
+    return gui::OpenFromLauncher<card::TfrmCredCard>(*m_launcher->Button3, check);
   }
-
-  app::TfrmKelvoU* m_launcher = nullptr;
 };
 
 TEST_F(LauncherCardTest, EachOpeningStartsFromTheDesignedState) {

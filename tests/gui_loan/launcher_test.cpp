@@ -14,31 +14,13 @@ namespace {
 
 using forms::testing::Click;
 
-class LauncherLoanTest : public gui::GuiTest {
+class LauncherLoanTest : public gui::LauncherTest {
  protected:
-  void SetUp() override {
-    gui::GuiTest::SetUp();
-    m_launcher = new app::TfrmKelvoU(&forms::Application());
-    m_launcher->Show();
-    forms::testing::ProcessEvents();
-  }
-
-  // Presses "Loan Repayment Calculator" and runs check inside the modal
-  // window, which check must end with "Exit". Returns the shown instance.
+  // Presses the tool's button; check runs inside the window and must end
+  // with "Exit".
   loan::TfrmLoanCalc* Open(const std::function<void(loan::TfrmLoanCalc&)>& check) {
-    loan::TfrmLoanCalc* shown = nullptr;
-    gui::WhenModal([&](forms::TForm& form) {
-      shown = dynamic_cast<loan::TfrmLoanCalc*>(&form);
-      ASSERT_NE(shown, nullptr);
-      check(*shown);
-      EXPECT_NE(form.ModalResult(), forms::mrNone) << "\"Exit\" did not end the modal showing";
-    });
-    Click(*m_launcher->Button2);
-    EXPECT_EQ(forms::testing::ActiveModalForm(), nullptr);
-    return shown;
+    return gui::OpenFromLauncher<loan::TfrmLoanCalc>(*m_launcher->Button2, check);
   }
-
-  app::TfrmKelvoU* m_launcher = nullptr;
 };
 
 TEST_F(LauncherLoanTest, EachOpeningStartsFromTheDesignedState) {

@@ -69,11 +69,3 @@ class LoanWindowTest : public gui::GuiTest {
 };
 
 }  // namespace loan_test
-
-namespace forms::testing {
-// Readable failure output for recorded boxes.
-inline void PrintTo(const RecordedMessage& message, std::ostream* out) {
-  *out << (message.kind == ws::MessageKind::Error ? "error" : "message") << " \""
-       << message.text << "\" under \"" << message.caption << "\"";
-}
-}  // namespace forms::testing
