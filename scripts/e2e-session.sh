@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317
+# (SC2317: the functions below run from a trap and through wait_for.)
 # Runs one command inside a throw-away desktop session: a virtual X server,
 # a D-Bus session bus, the accessibility (AT-SPI) bus and, with --wm, the
 # openbox window manager, so that windows get frames and titles. Everything
@@ -25,7 +27,7 @@ done
 fail() { echo "e2e-session: $*" >&2; exit 1; }
 # Polls a command for up to $1 tenths of a second.
 wait_for() {
-  local tenths=$1; shift
+  local tenths=$1 i; shift
   for ((i = 0; i < tenths; ++i)); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
@@ -69,7 +71,8 @@ unset WAYLAND_DISPLAY NO_AT_BRIDGE
 Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 [[ -n ${bus_pid:-} ]] || fail "the D-Bus session bus did not start"
@@ -87,13 +90,18 @@ launcher_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
 }
-wait_for 100 launcher_up && wait_for 50 a11y_call org.a11y.Bus.GetAddress \
-  || { cat "$work/atspi.log" >&2; fail "the AT-SPI bus did not start"; }
+if ! { wait_for 100 launcher_up && wait_for 50 a11y_call org.a11y.Bus.GetAddress; }; then
+  cat "$work/atspi.log" >&2
+  fail "the AT-SPI bus did not start"
+fi
 # Toolkits that watch the switch, rather than the variable below, turn on too.
 a11y_call org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
 if ((want_wm)); then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  # The stock configuration (keys, title bar buttons), with titles set in the
+  # narrower Liberation Sans so that a small window's title is not cut short.
+  sed 's|<name>sans</name>|<name>Liberation Sans</name>|' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+  openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
   pids+=($!)
   wait_for 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
     || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }

@@ -50,12 +50,13 @@ def xdotool(*args):
                    stdin=subprocess.DEVNULL)
 
 
-def showing(acc):
-    return acc.getState().contains(pyatspi.STATE_SHOWING)
-
-
 def has_state(acc, state):
+    acc.clearCache()  # states change as windows come and go: ask the program afresh
     return acc.getState().contains(state)
+
+
+def showing(acc):
+    return has_state(acc, pyatspi.STATE_SHOWING)
 
 
 def text_of(acc):

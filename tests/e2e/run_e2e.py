@@ -175,7 +175,7 @@ def point_locale(app):
 
 
 def comma_locale(app):
-    launcher = app.window(LAUNCHER)
+    launcher = shown(app, LAUNCHER)
 
     window = open_by_keyboard(app, launcher, "Metric Conversion Callculator", "Return", CONVERSION)
     convert(app, window, "1,5", "in to mm", "38,1")
@@ -187,7 +187,8 @@ def comma_locale(app):
     fill_loan(app, window, "1000", "12,5", "1", "monthly")
     calculate(app, window, "89.09")  # the instalment keeps its point
     # The point is no separator here: the rate is refused, the computation
-    # with a rate of 0 fails, and the result stays.
+    # with a rate of 0 fails, and the result is cleared rather than left
+    # showing a figure that does not belong to the inputs.
     rate = app.control(window, "edRate")
     app.focus(rate)
     app.keys("ctrl+a")
@@ -195,7 +196,7 @@ def comma_locale(app):
     app.click(app.control(window, "Calculate Instalment"))
     expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter")
     app.wait_focused(rate)
-    app.wait_text(app.control(window, "edResult"), "89.09")
+    app.wait_text(app.control(window, "edResult"), "")
     app.close_from_title_bar(window)
     app.wait_closed(LOAN)
 
