@@ -122,6 +122,12 @@ void TControl::TextChanged() {
   }
 }
 
+void TControl::AccessibleNameChanged() {
+  if (m_peer) {
+    m_peer->SetAccessibleName(AccessibleName());
+  }
+}
+
 void TControl::SetEnabled(bool enabled) {
   m_enabled = enabled;
   if (m_peer) {

@@ -89,6 +89,10 @@ class TControl : public TComponent {
   // The form the control sits on (itself for a form), or null.
   TForm* ParentForm() const;
 
+  // Tells the peer the name screen readers announce the control by, after
+  // something it is made of changed (e.g. the caption of a label naming it).
+  void AccessibleNameChanged();
+
  protected:
   // Creates this control's family peer under parent; null when the widget
   // set has none. Each control family overrides it.

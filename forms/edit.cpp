@@ -1,6 +1,7 @@
 // TCustomEdit and TEdit.
 #include "forms/edit.h"
 
+#include "forms/label.h"
 #include "forms/layout.h"
 #include "forms/ws/edit.h"
 #include "forms/ws/registry.h"
@@ -8,6 +9,18 @@
 namespace forms {
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {}
+
+std::string TCustomEdit::AccessibleName() const {
+  if (const TComponent* owner = Owner()) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+      const auto* label = dynamic_cast<const TLabel*>(owner->Components(i));
+      if (label != nullptr && label->FocusControl() == this) {
+        return label->Caption();
+      }
+    }
+  }
+  return Name();
+}
 
 bool TCustomEdit::SetProperty(const LayoutProperty& property, const LayoutContext& context) {
   if (property.name == "Text") {

@@ -20,8 +20,9 @@ class TCustomEdit : public TWinControl {
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
   void ReplayState() override;
-  // Screen readers announce an edit by its name (e.g. "edFrom").
-  std::string AccessibleName() const override { return Name(); }
+  // Screen readers announce an edit by the caption of the label whose
+  // FocusControl it is ("Principal"), else by its name ("edFrom").
+  std::string AccessibleName() const override;
 
  private:
   int m_maxLength = 0;

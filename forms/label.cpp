@@ -18,6 +18,9 @@ bool TLabel::SetProperty(const LayoutProperty& property, const LayoutContext& co
     SetAutoSize(property.value.AsBoolean());
   } else if (property.name == "WordWrap") {
     SetWordWrap(property.value.AsBoolean());
+  } else if (property.name == "FocusControl") {
+    m_focusControlName = property.value.AsIdentifier();
+    m_focusControlLine = property.line;
   } else {
     return TControl::SetProperty(property, context);
   }
@@ -32,6 +35,36 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::SetWordWrap(bool wordWrap) {
   m_wordWrap = wordWrap;
   ReplayTextLayout();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+  m_focusControl = control;
+  if (control != nullptr) {
+    control->AccessibleNameChanged();
+  }
+}
+
+void TLabel::Loaded() {
+  TControl::Loaded();
+  if (m_focusControlName.empty()) {
+    return;
+  }
+  const TComponent* owner = Owner();
+  auto* control = dynamic_cast<TWinControl*>(
+      owner != nullptr ? owner->FindComponent(m_focusControlName) : nullptr);
+  if (control == nullptr) {
+    throw ELayoutError(std::to_string(m_focusControlLine) + ": FocusControl of " + Name() +
+                       " names no control: " + m_focusControlName);
+  }
+  m_focusControlName.clear();
+  SetFocusControl(control);
+}
+
+void TLabel::TextChanged() {
+  TControl::TextChanged();
+  if (m_focusControl != nullptr) {
+    m_focusControl->AccessibleNameChanged();
+  }
 }
 
 void TLabel::ReplayState() {

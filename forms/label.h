@@ -1,6 +1,8 @@
 // TLabel: static text on a window.
 #pragma once
 
+#include <string>
+
 #include "forms/control.h"
 
 namespace forms {
@@ -20,15 +22,28 @@ class TLabel : public TControl {
   bool WordWrap() const { return m_wordWrap; }
   void SetWordWrap(bool wordWrap);
 
+  // The control the label names (layout property FocusControl): screen
+  // readers announce that control by the label's caption. Null when none.
+  TWinControl* FocusControl() const { return m_focusControl; }
+  void SetFocusControl(TWinControl* control);
+
+  // Resolves FocusControl, which names a control that the layout may create
+  // after the label. Throws ELayoutError when no such control exists.
+  void Loaded() override;
+
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
   void ReplayState() override;
+  void TextChanged() override;
 
  private:
   void ReplayTextLayout();
 
   bool m_autoSize = true;
   bool m_wordWrap = false;
+  TWinControl* m_focusControl = nullptr;
+  std::string m_focusControlName;  // from the layout, until Loaded
+  int m_focusControlLine = 0;
 };
 
 }  // namespace forms

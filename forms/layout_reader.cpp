@@ -60,7 +60,11 @@ class LayoutReader {
     At(tree.line, [&] { m_root.SetName(FreeRootName(tree.name)); });
     Apply(m_root, tree);
     for (TComponent* component : m_created) {
-      component->Loaded();
+      try {
+        component->Loaded();
+      } catch (const ELayoutError& e) {
+        throw ELayoutError(std::string(m_file) + ":" + e.Message());
+      }
     }
   }
 

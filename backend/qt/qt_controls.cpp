@@ -98,8 +98,11 @@ void EditPeer::SetText(const std::string& text) {
 // moves between the buttons of a group.
 class RadioWidget : public QRadioButton {
  public:
+  // Auto-exclusive, as the forms layer's group rule is the same (one group
+  // per parent): Qt then agrees with it, and screen readers are told these
+  // are radio buttons (Qt reports a non-exclusive one as a check box).
   RadioWidget(QWidget* parent, ws::EventSink& events) : QRadioButton(parent), m_events(&events) {
-    setAutoExclusive(false);
+    setAutoExclusive(true);
   }
   void Detach() { m_events = nullptr; }
 

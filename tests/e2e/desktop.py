@@ -124,6 +124,13 @@ class Program:
             (c for c in descendants(window)
              if c.name == name and (role is None or c.getRole() == role)), None))
 
+    def field(self, window, label):
+        """The window's edit field that screen readers announce by the
+        caption of its label (not the label itself)."""
+        return wait_until(f'the field "{label}" in "{window.name}"', lambda: next(
+            (c for c in descendants(window)
+             if c.name == label and c.getRole() != pyatspi.ROLE_LABEL), None))
+
     def message_box(self):
         """The message box on screen: (box, caption, text)."""
         box = wait_until("a message box", lambda: next(

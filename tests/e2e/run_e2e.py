@@ -29,6 +29,12 @@ INVALID = "You have enter the invalid credit card number"
 SKIPPED = 77
 
 
+# Edit fields are announced by the captions of their labels.
+CONVERSION_FIELD = "Input value you need to convert and press button with converting direction"
+LOAN_FIELDS = {"edPrincipal": "Principal", "edRate": "Nominal Annual Interest Rate",
+               "edTerm": "Term of Loan", "edResult": "Instalment"}
+CARD_FIELD = "Input the credit card number"
+
 def expect(what, actual, expected):
     if actual != expected:
         raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
@@ -67,7 +73,7 @@ def open_by_keyboard(app, launcher, button, key, title):
 def convert(app, window, text, button, expected=None):
     """Types `text` over the field, presses the direction's button and, if
     given, waits for the field to show `expected`."""
-    field = app.control(window, "edFrom")
+    field = app.field(window, CONVERSION_FIELD)
     app.focus(field)
     app.keys("ctrl+a")
     app.type(text)
@@ -93,12 +99,12 @@ def refused(app, window, text, dismiss):
     """A text that is no number: the box, and the field keeps the text."""
     convert(app, window, text, "in to mm")
     expect_message_box(app, NOT_A_NUMBER, dismiss)
-    app.wait_text(app.control(window, "edFrom"), text)
+    app.wait_text(app.field(window, CONVERSION_FIELD), text)
 
 
 def fill_loan(app, window, principal, rate, term, period):
     """Types the three fields with Tab between them, then picks the period."""
-    first = app.control(window, "edPrincipal")
+    first = app.field(window, LOAN_FIELDS["edPrincipal"])
     app.wait_focused(first)
     app.type(principal)
     app.keys("Tab")
@@ -106,7 +112,7 @@ def fill_loan(app, window, principal, rate, term, period):
     app.keys("Tab")
     app.type(term)
     for name, value in (("edPrincipal", principal), ("edRate", rate), ("edTerm", term)):
-        app.wait_text(app.control(window, name), value)
+        app.wait_text(app.field(window, LOAN_FIELDS[name]), value)
     period_button = app.control(window, period)
     app.click(period_button)
     desktop.wait_until(f'"{period}" checked',
@@ -115,7 +121,7 @@ def fill_loan(app, window, principal, rate, term, period):
 
 def calculate(app, window, expected):
     app.click(app.control(window, "Calculate Instalment"))
-    app.wait_text(app.control(window, "edResult"), expected)
+    app.wait_text(app.field(window, LOAN_FIELDS["edResult"]), expected)
 
 
 def status_text(window):
@@ -135,10 +141,10 @@ def point_locale(app):
     launcher = shown(app, LAUNCHER)
 
     window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
-    expect("the field of a new conversion window", desktop.text_of(app.control(window, "edFrom")), "")
+    expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
     convert(app, window, "12", "in to mm", "304.8")
     app.click(app.control(window, "mm to in"))
-    app.wait_text(app.control(window, "edFrom"), "12")
+    app.wait_text(app.field(window, CONVERSION_FIELD), "12")
     refused(app, window, "abc", dismiss="enter")
     app.close_from_title_bar(window)
     app.wait_closed(CONVERSION)
@@ -154,14 +160,14 @@ def point_locale(app):
     # A second opening starts afresh, not from the earlier input.
     window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
     for name in ("edPrincipal", "edRate", "edTerm", "edResult"):
-        expect(f"{name} of a new loan window", desktop.text_of(app.control(window, name)), "")
+        expect(f"{name} of a new loan window", desktop.text_of(app.field(window, LOAN_FIELDS[name])), "")
     expect('"yearly" checked in a new loan window',
            desktop.has_state(app.control(window, "yearly"), pyatspi.STATE_CHECKED), True)
     app.close_by_keyboard(window)
     app.wait_closed(LOAN)
 
     window = open_by_keyboard(app, launcher, "Credit Card Validator", "Return", CARD)
-    field = app.control(window, "edCCN")
+    field = app.field(window, CARD_FIELD)
     app.wait_focused(field)
     app.keys("Home")
     app.type("4111111111111111")
@@ -189,14 +195,14 @@ def comma_locale(app):
     # The point is no separator here: the rate is refused, the computation
     # with a rate of 0 fails, and the result is cleared rather than left
     # showing a figure that does not belong to the inputs.
-    rate = app.control(window, "edRate")
+    rate = app.field(window, LOAN_FIELDS["edRate"])
     app.focus(rate)
     app.keys("ctrl+a")
     app.type("12.5")
     app.click(app.control(window, "Calculate Instalment"))
     expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter")
     app.wait_focused(rate)
-    app.wait_text(app.control(window, "edResult"), "")
+    app.wait_text(app.field(window, LOAN_FIELDS["edResult"]), "")
     app.close_from_title_bar(window)
     app.wait_closed(LOAN)
 

@@ -2,6 +2,7 @@
 // with its file and line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "forms/button.h"
@@ -9,6 +10,7 @@
 #include "forms/label.h"
 #include "forms/layout.h"
 #include "forms/statusbar.h"
+#include "fake_widgetset.h"
 #include "test_form.h"
 
 namespace {
@@ -165,6 +167,8 @@ TEST(Layout, FaultsAreReportedWithFileAndLine) {
       {"object f: TTestForm\n  object S: TStatusBar\n    Panels = <item Colour = 1 end>\n  end\nend",
        "test.layout:3: unknown property Colour of a status panel"},
       {"", "test.layout:1: \"object\" expected"},
+      {"object f: TTestForm\n  object L: TLabel\n    FocusControl = edGone\n  end\nend",
+       "test.layout:3: FocusControl of L names no control: edGone"},
   };
   for (const BadLayout& bad : cases) {
     SCOPED_TRACE(bad.text);
@@ -176,6 +180,36 @@ TEST(Layout, FaultsAreReportedWithFileAndLine) {
       EXPECT_EQ(e.Message(), bad.message);
     }
   }
+}
+
+TEST(Layout, AnEditIsAnnouncedByTheLabelThatNamesIt) {
+  // The label comes first and names a field the layout creates after it.
+  fake::WidgetSet widgets;
+  TTestForm form;
+  form.Load(R"(object f: TTestForm
+  object Label1: TLabel
+    Caption = 'Principal'
+    FocusControl = edPrincipal
+  end
+  object edPrincipal: TEdit
+  end
+  object edOther: TEdit
+  end
+end)");
+  auto* label = dynamic_cast<forms::TLabel*>(form.FindComponent("Label1"));
+  auto* named = dynamic_cast<forms::TEdit*>(form.FindComponent("edPrincipal"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(label->FocusControl(), named);
+  fake::Log().clear();
+  form.Show();
+  const auto& log = fake::Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "edPrincipal.SetAccessibleName(Principal)"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "edOther.SetAccessibleName(edOther)"), log.end());
+  fake::Log().clear();
+  label->SetCaption("Amount");
+  EXPECT_NE(std::find(log.begin(), log.end(), "edPrincipal.SetAccessibleName(Amount)"), log.end());
+  form.Hide();
 }
 
 TEST(Layout, DeepNestingIsRefusedNotRecursedInto) {

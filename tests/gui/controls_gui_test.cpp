@@ -1,5 +1,7 @@
 // The controls the later windows need, on Qt: radio groups under the arrow
 // and Tab keys, a disabled edit, a status bar with a panel.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QWidget>
 
 #include "backend/qt/qt_peer.h"
@@ -123,6 +125,21 @@ TEST_F(ControlsGuiTest, TabStopsOnTheCheckedRadioButtonOnlyAndSkipsADisabledEdit
   EXPECT_EQ(FocusedControl(), form->edInput);
   PressKey(Key::ShiftTab);
   EXPECT_EQ(FocusedControl(), form->radio3);
+}
+
+TEST_F(ControlsGuiTest, ScreenReadersSeeRadioButtonsCheckedAsTheUserDoes) {
+  forms::testing::Click(*form->radio3);
+  for (forms::TRadioButton* radio : {form->radio1, form->radio2, form->radio3}) {
+    SCOPED_TRACE(radio->Name());
+    auto* widget =
+        dynamic_cast<QAbstractButton*>(backend::qt::QtPeerBase::WidgetOf(radio->Peer()));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->isChecked(), radio == form->radio3);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+    EXPECT_EQ(accessible->state().checked, radio == form->radio3);
+  }
 }
 
 TEST_F(ControlsGuiTest, ADisabledEditOnlyDisplays) {

@@ -116,7 +116,9 @@ TEST_F(DmccTest, ScreenReadersGetNamesAndHearTheResult) {
   };
   EXPECT_EQ(nameOf(Button(0)), "in to mm");
   EXPECT_EQ(nameOf(Button(23)), "J to cal");
-  EXPECT_EQ(nameOf(*window->edFrom), "edFrom");
+  // The field is announced by the caption of the label that names it.
+  EXPECT_EQ(nameOf(*window->edFrom),
+            "Input value you need to convert and press button with converting direction");
   EXPECT_EQ(nameOf(*window->Label1),
             "Input value you need to convert and press button with converting direction");
 
