@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 import xgrab
 
@@ -77,6 +78,30 @@ def descendants(acc):
         if child is not None:
             yield child
             yield from descendants(child)
+
+
+class Announcements:
+    """The texts the program announces to screen readers as inserted into a
+    field (AT-SPI "object:text-changed:insert"), while listening."""
+
+    def __init__(self):
+        self.inserted = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed:insert")
+
+    def _heard(self, event):
+        self.inserted.append(str(event.any_data))
+
+    def wait_for(self, text):
+        def heard():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            return text in self.inserted
+        wait_until(f'"{text}" to be announced', heard)
+        trace(f'"{text}" was announced')
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._heard, "object:text-changed:insert")
 
 
 class Program:

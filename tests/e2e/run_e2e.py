@@ -142,7 +142,10 @@ def point_locale(app):
 
     window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
     expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
+    announcements = desktop.Announcements()
     convert(app, window, "12", "in to mm", "304.8")
+    announcements.wait_for("304.8")  # a screen reader hears the new result
+    announcements.close()
     app.click(app.control(window, "mm to in"))
     app.wait_text(app.field(window, CONVERSION_FIELD), "12")
     refused(app, window, "abc", dismiss="enter")
