@@ -2,7 +2,9 @@
 // library's correctly rounding reader (in the "C" locale) for the rest.
 #include "rtl/decimal_convert.h"
 
+#ifndef _WIN32
 #include <locale.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -111,6 +113,24 @@ bool TryExact(const SignificantDigits& digits, Extended& magnitude) noexcept {
   return true;
 }
 
+#ifdef _WIN32
+
+// mingw's strtold rounds correctly but reads the process locale's decimal
+// separator, and there is no per-call locale to pin it. So it gets no
+// separator at all: the digits as one whole number, with the exponent
+// moved down by their count ("0.123e5" is read as "123e2").
+Extended ReadWithCLibrary(SignificantDigits& digits) noexcept {
+  char* const first = digits.text + SignificantDigits::kPrefix;
+  char* const end = first + digits.count;
+  *end = 'e';
+  const std::int64_t exponent = digits.scale - static_cast<std::int64_t>(digits.count);
+  char* const last = std::to_chars(end + 1, std::end(digits.text) - 1, exponent).ptr;
+  *last = '\0';
+  return std::strtold(first, nullptr);
+}
+
+#else
+
 locale_t CLocale() noexcept {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   return locale;
@@ -134,6 +154,8 @@ Extended ReadWithCLibrary(SignificantDigits& digits) noexcept {
   }
   return magnitude;
 }
+
+#endif
 
 }  // namespace
 
