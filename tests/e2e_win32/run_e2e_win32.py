@@ -1,8 +1,9 @@
 """End-to-end runs of kelvo_utilities.exe under Wine on a virtual X server
-with a window manager: driven through the X server (xdotool) only and read
-back from outside by reader.exe: every tool opened from the launcher by mouse
-and by keyboard, used, closed, message boxes read and dismissed, the program
-ended with status 0.
+with a window manager, inside scripts/wine-session.sh (its private prefix,
+persistent wineserver, Xvfb and openbox): driven through the X server
+(xdotool) only and read back from outside by reader.exe: every tool opened
+from the launcher by mouse and by keyboard, used, closed, message boxes read
+and dismissed, the program ended with status 0.
 
   run_e2e_win32.py point --program EXE --reader EXE [--artifacts DIR]
   run_e2e_win32.py comma --program EXE --reader EXE [--artifacts DIR]
@@ -18,13 +19,26 @@ import sys
 
 import scenarios
 import winreader
-from wine_session import WineSession
 from windesktop import Desktop, Failure, trace
 from locale_setup import german_locale_env  # noqa: E402  (tests/e2e, on the path by windesktop)
 
 SKIPPED = 77
 LOCALES = {"point": (".", {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}),
            "comma": (",", {"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"})}
+
+
+class WineSession:
+    """The session that scripts/wine-session.sh set up, with the locale of
+    this run given to every Windows program started in it."""
+
+    def __init__(self, locale_env):
+        self.env = dict(os.environ)
+        for name in ("LANGUAGE", "LC_NUMERIC", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        self.env.update(locale_env)
+
+    def wine(self, program, *args, **popen):
+        return subprocess.Popen(["wine", program, *args], env=self.env, **popen)
 
 
 def _overall_limit(seconds):
@@ -99,15 +113,13 @@ def main():
     parser.add_argument("--limit", type=int, default=300, help="seconds for the whole run")
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
+    if not os.environ.get("KELVO_WINE_SESSION"):
+        print("run_e2e_win32.py: no Wine session; run it through scripts/wine-session.sh",
+              file=sys.stderr)
+        return 2
     _overall_limit(args.limit)
-    try:
-        with WineSession(LOCALES[args.run][1], log_dir=args.artifacts) as session:
-            os.environ["DISPLAY"] = session.env["DISPLAY"]
-            trace(f"Wine prefix ready on display {session.env['DISPLAY']}")
-            return run(args, session)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
+    trace(f"Wine session on display {os.environ['DISPLAY']}")
+    return run(args, WineSession(LOCALES[args.run][1]))
 
 
 if __name__ == "__main__":

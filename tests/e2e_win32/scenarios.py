@@ -82,7 +82,7 @@ def expect_message_box(desktop, text, icon, dismiss):
 def convert(desktop, text, button, expected):
     field = desktop.field(CONVERSION, CONVERSION_LABEL)
     desktop.focus(field)
-    desktop.keys("ctrl+a")
+    desktop.clear_field()
     desktop.type(text)
     desktop.wait_text(CONVERSION, CONVERSION_LABEL, text)
     desktop.click(desktop.control(CONVERSION, button, "Button"))

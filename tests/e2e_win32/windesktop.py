@@ -120,6 +120,11 @@ class Desktop:
         self.click(control)
         self.wait_focused(control)
 
+    def clear_field(self):
+        """Selects the focused field's text with the keys that every edit
+        control knows (not Ctrl+A, which older ones ignore) and deletes it."""
+        self.keys("End", "shift+Home", "Delete")
+
     def close_from_title_bar(self, caption):
         """Clicks the close button at the right end of the window manager's
         title bar above the window's client area."""
