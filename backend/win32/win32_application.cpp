@@ -1,0 +1,105 @@
+// The Win32 application: dpi awareness, the common controls, the message
+// loop, the title, the user's decimal separator and the message boxes. Also
+// the backend's list of peer factories: one line per control family.
+#include "backend/win32/win32_maskedit.h"
+#include "backend/win32/win32_peers.h"
+#include "forms/ws/application.h"
+#include "forms/ws/maskedit.h"
+#include "forms/ws/registry.h"
+
+#include <commctrl.h>
+
+namespace backend::win32 {
+
+namespace {
+
+void RegisterPeers() {
+  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
+  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
+  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
+  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
+  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
+  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
+  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
+}
+
+class Win32Application : public ws::WSApplication {
+ public:
+  Win32Application();
+
+  // Windows lists a running program by its windows' captions and its
+  // version resource; the title is the message boxes' caption, which the
+  // forms layer passes with each box.
+  void SetTitle(const std::string& /*title*/) override {}
+  std::string LocaleDecimalSeparator() const override;
+  void RunMainLoop() override {
+    RunMessageLoop([] { return false; });
+  }
+  void QuitMainLoop() override { PostQuitMessage(0); }
+  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+                      const std::string& text) override;
+};
+
+Win32Application::Win32Application() {
+  // The manifest declares the same; a program without one (a test) gets it
+  // here. Refused when already set, which is fine.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterPeers();
+}
+
+std::string Win32Application::LocaleDecimalSeparator() const {
+  wchar_t separator[8] = {};
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  return length > 1 ? FromWide(std::wstring_view(separator, static_cast<std::size_t>(length - 1))) : ".";
+}
+
+void Win32Application::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+                                      const std::string& text) {
+  // Owned by the active window, which it disables while it is up; with no
+  // window of ours active, every window of the program waits for it.
+  HWND owner = GetActiveWindow();
+  UINT style = MB_OK | MB_SETFOREGROUND | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL);
+  if (kind == ws::MessageKind::Error) style |= MB_ICONERROR;
+  MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), style);
+}
+
+}  // namespace
+
+bool RunMessageLoop(const std::function<bool()>& done) {
+  MSG message{};
+  while (!done()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    if (got == -1) return false;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void DispatchPendingMessages() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace backend::win32
+
+namespace forms::ws {
+
+std::unique_ptr<WSApplication> CreateApplicationPeer() {
+  return std::make_unique<backend::win32::Win32Application>();
+}
+
+}  // namespace forms::ws

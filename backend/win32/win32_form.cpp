@@ -1,0 +1,285 @@
+// The Win32 peer of TForm: a top-level window, its frame, showing centred on
+// the work area, dpi changes and the nested loop of a modal showing.
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "backend/win32/win32_peers.h"
+
+#include <dwmapi.h>
+
+namespace backend::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"KelvoForm";
+// Posted to a modally shown window: its onShown runs inside the loop.
+constexpr UINT kShownMessage = WM_APP + 1;
+
+std::vector<Win32PeerBase*>& ModalPeers() {
+  static std::vector<Win32PeerBase*> peers;
+  return peers;
+}
+
+void RegisterFormClass() {
+  static bool registered = false;
+  if (registered) return;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &DefWindowProcW;  // the peer's subclass does the rest
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  windowClass.lpszClassName = kFormClass;
+  // The program's icon is the first icon resource; a build without one
+  // (a test) gets the system's.
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+  RegisterClassExW(&windowClass);
+  registered = true;
+}
+
+DWORD FrameStyle(const ws::WindowFrame& frame) {
+  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+  if (frame.systemMenu) style |= WS_SYSMENU;
+  if (frame.minimize) style |= WS_MINIMIZEBOX;
+  if (frame.maximize) style |= WS_MAXIMIZEBOX;
+  if (frame.sizeable) style |= WS_THICKFRAME;
+  return style;
+}
+
+// The frame as the user sees it: without the invisible resize borders that
+// newer Windows versions count in the window rectangle.
+RECT VisibleFrame(HWND hwnd) {
+  RECT frame{};
+  if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) ||
+      frame.right <= frame.left) {
+    GetWindowRect(hwnd, &frame);
+  }
+  return frame;
+}
+
+void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
+  struct Context {
+    HWND modal;
+    std::vector<HWND>* disabled;
+  } context{modal, &disabled};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* context = reinterpret_cast<Context*>(data);
+        if (hwnd != context->modal && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+          EnableWindow(hwnd, FALSE);
+          context->disabled->push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&context));
+}
+
+class FormPeer : public Win32WinControlPeer<ws::WSForm> {
+ public:
+  FormPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
+  ~FormPeer() override { EndModal(); }
+
+  void SetBounds(int /*left*/, int /*top*/, int width, int height) override {
+    m_width = width;
+    m_height = height;
+    m_sized = true;
+    ApplySize();
+  }
+  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
+  void SetFont(const ws::NativeFont& /*font*/) override {}  // the children carry their own
+  void ApplyDpi() override { ApplySize(); }
+  void SetFrame(const ws::WindowFrame& frame) override;
+  void Show(bool centre) override;
+  void Hide() override {
+    if (Handle() != nullptr) ShowWindow(Handle(), SW_HIDE);
+  }
+  void RunModal(bool centre, const std::function<void()>& onShown) override;
+  void EndModal() override {
+    m_endRequested = true;
+    if (m_inLoop && Handle() != nullptr) PostMessageW(Handle(), WM_NULL, 0, 0);
+  }
+
+ protected:
+  bool Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  SIZE FrameSize(UINT dpi) const;
+  void ApplySize();
+  void Centre();
+  void DpiChanged(const RECT& suggested);
+  bool Activated(WPARAM wParam);
+
+  int m_width = 0;
+  int m_height = 0;
+  bool m_sized = false;
+  bool m_applyingSize = false;
+  bool m_inLoop = false;
+  bool m_endRequested = false;
+  const std::function<void()>* m_onShown = nullptr;
+  HWND m_savedFocus = nullptr;
+};
+
+void FormPeer::SetFrame(const ws::WindowFrame& frame) {
+  HWND hwnd = Handle();
+  if (hwnd == nullptr) return;
+  const LONG_PTR kept = GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(frame)) | kept);
+  m_applyingSize = true;
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_applyingSize = false;
+  ApplySize();
+}
+
+SIZE FormPeer::FrameSize(UINT dpi) const {
+  RECT rect{0, 0, Scale(m_width, dpi), Scale(m_height, dpi)};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  AdjustWindowRectExForDpi(&rect, style, FALSE, exStyle, dpi);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The designed client size, exactly, at the window's dpi.
+void FormPeer::ApplySize() {
+  if (Handle() == nullptr || !m_sized) return;
+  const SIZE frame = FrameSize(Dpi());
+  m_applyingSize = true;
+  SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_applyingSize = false;
+}
+
+// The whole frame centred on the work area of the window's monitor.
+void FormPeer::Centre() {
+  HWND hwnd = Handle();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  const RECT visible = VisibleFrame(hwnd);
+  const int width = visible.right - visible.left;
+  const int height = visible.bottom - visible.top;
+  const int left = work.left + (work.right - work.left - width) / 2 - (visible.left - window.left);
+  const int top = work.top + (work.bottom - work.top - height) / 2 - (visible.top - window.top);
+  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::Show(bool centre) {
+  HWND hwnd = Handle();
+  if (hwnd == nullptr) return;
+  if (centre) Centre();
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+}
+
+void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
+  HWND hwnd = Handle();
+  if (hwnd == nullptr) return;
+  // Owned by the window it was opened from: it stays above it and has no
+  // taskbar button of its own.
+  HWND owner = GetActiveWindow();
+  if (owner != nullptr && owner != hwnd) SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  std::vector<HWND> disabled;
+  DisableOthers(hwnd, disabled);
+  m_endRequested = false;
+  m_onShown = &onShown;
+  ModalPeers().push_back(this);
+  Show(centre);
+  PostMessageW(hwnd, kShownMessage, 0, 0);
+  m_inLoop = true;
+  RunMessageLoop([this] { return m_endRequested; });
+  m_inLoop = false;
+  m_onShown = nullptr;
+  std::erase(ModalPeers(), this);
+  // Enabled again before this one hides, so that the owner is activated.
+  for (HWND other : disabled) {
+    if (IsWindow(other)) EnableWindow(other, TRUE);
+  }
+  Hide();
+}
+
+void FormPeer::DpiChanged(const RECT& suggested) {
+  EnumChildWindows(
+      Handle(),
+      [](HWND child, LPARAM) -> BOOL {
+        if (Win32PeerBase* peer = FromHandle(child)) peer->ApplyDpi();
+        return TRUE;
+      },
+      0);
+  if (!m_sized) return;
+  const SIZE frame = FrameSize(Dpi());
+  m_applyingSize = true;
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  m_applyingSize = false;
+}
+
+// Activation gives the focus back to the control that had it, as dialogs
+// do; without one the window itself takes it.
+bool FormPeer::Activated(WPARAM wParam) {
+  HWND hwnd = Handle();
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(hwnd, focus)) m_savedFocus = focus;
+    return false;
+  }
+  if (HIWORD(wParam) != 0 || m_savedFocus == nullptr || !IsWindow(m_savedFocus) ||
+      !IsChild(hwnd, m_savedFocus) || !IsWindowEnabled(m_savedFocus) || !IsWindowVisible(m_savedFocus)) {
+    return false;
+  }
+  ::SetFocus(m_savedFocus);
+  return true;
+}
+
+bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_CLOSE:
+      // The forms layer decides what closing means (hide, end the program).
+      Events().CloseRequested();
+      return true;
+    case WM_COMMAND:
+      if (Win32PeerBase* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        child->Notified(HIWORD(wParam));
+        return true;
+      }
+      return false;
+    case WM_SIZE:
+      // Only the user's resizing: the forms layer knows the sizes it set.
+      if (!m_applyingSize && wParam != SIZE_MINIMIZED && IsWindowVisible(Handle())) {
+        const UINT dpi = Dpi();
+        Events().Resized(Unscale(LOWORD(lParam), dpi), Unscale(HIWORD(lParam), dpi));
+      }
+      return false;
+    case WM_DPICHANGED:
+      DpiChanged(*reinterpret_cast<const RECT*>(lParam));
+      return true;
+    case WM_ACTIVATE:
+      return Activated(wParam);
+    case kShownMessage:
+      if (const auto* onShown = std::exchange(m_onShown, nullptr)) (*onShown)();
+      return true;
+    default:
+      return Win32WinControlPeer::Filter(message, wParam, lParam, result);
+  }
+}
+
+}  // namespace
+
+Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : ModalPeers().back(); }
+
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
+  RegisterFormClass();
+  const ws::WindowFrame defaultFrame;
+  HWND hwnd = CreateWindowExW(0, kFormClass, L"", FrameStyle(defaultFrame), CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (hwnd == nullptr) throw std::runtime_error("Cannot create a window");
+  return std::make_unique<FormPeer>(events, hwnd);
+}
+
+}  // namespace backend::win32

@@ -1,0 +1,295 @@
+// The Win32 peer of TMaskEdit. The Edit only displays: every key, paste and
+// mouse selection goes to the component, whose state comes back through
+// ShowState. The Edit's own editing paths (typing, undo, its context menu,
+// WM_SETTEXT and the clipboard messages from outside, the input method) are
+// closed or routed so that nothing bypasses the mask.
+#include "backend/win32/win32_maskedit.h"
+
+#include <optional>
+
+#include "backend/win32/win32_peer.h"
+
+#include <imm.h>
+#include <windowsx.h>
+
+namespace backend::win32 {
+
+namespace {
+
+using ws::MaskKey;
+
+// Posted to the field: its exit check is due.
+constexpr UINT kExitCheckMessage = WM_APP + 2;
+
+enum MenuCommand : UINT { kCut = 1, kCopy, kPaste, kDelete, kSelectAll };
+
+bool Down(int key) { return GetKeyState(key) < 0; }
+
+std::optional<MaskKey> MoveKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: return MaskKey::Left;
+    case VK_RIGHT: return MaskKey::Right;
+    case VK_HOME: return MaskKey::Home;
+    case VK_END: return MaskKey::End;
+    default: return std::nullopt;
+  }
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* chars = GlobalLock(data)) {
+      memcpy(chars, text.c_str(), bytes);
+      GlobalUnlock(data);
+      if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) GlobalFree(data);
+    } else {
+      GlobalFree(data);
+    }
+  }
+  CloseClipboard();
+}
+
+class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
+ public:
+  MaskEditPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {
+    // Digits come as characters: no input method composes past the mask.
+    ImmAssociateContext(hwnd, nullptr);
+  }
+
+  void SetText(const std::string& /*text*/) override {}
+  void SetMaxLength(int /*maxLength*/) override {}
+  void SetAccessibleName(const std::string& name) override { PlaceAfterLabel(Handle(), name); }
+  void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
+  void ShowState(const ws::MaskEditState& state) override;
+  void Beep() override { MessageBeep(MB_OK); }
+  void PostExitCheck() override;
+
+ protected:
+  bool Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  bool KeyDown(WPARAM key);
+  bool Char(wchar_t c);
+  void Mouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void ReportSelection();
+  void RunExitCheck();
+  void ContextMenu(LPARAM lParam);
+  void Copy();
+  void Cut();
+  void Paste();
+  void Key(MaskKey key, bool shift = false) {
+    if (m_mask != nullptr) m_mask->KeyPressed(key, shift);
+  }
+
+  ws::MaskEditEvents* m_mask = nullptr;
+  bool m_showing = false;
+  bool m_checkPending = false;
+  std::size_t m_dragAnchor = 0;
+  wchar_t m_highSurrogate = 0;
+};
+
+void MaskEditPeer::ShowState(const ws::MaskEditState& state) {
+  HWND hwnd = Handle();
+  if (hwnd == nullptr) return;
+  m_showing = true;
+  const std::wstring shown = ToWide(state.shown);
+  if (WindowText(hwnd) != state.shown) SetWindowTextW(hwnd, shown.c_str());
+  // EM_SETSEL leaves the caret at its second position: the cursor.
+  SendMessageW(hwnd, EM_SETSEL, WideIndex(shown, state.anchor), static_cast<LPARAM>(WideIndex(shown, state.cursor)));
+  SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  m_showing = false;
+}
+
+// Posted, so it runs once the focus change that asked for it is over; until
+// then no other control takes a mouse button release (win32_peer.cpp), so
+// that the click which moved the focus away does not land.
+void MaskEditPeer::PostExitCheck() {
+  if (m_checkPending || Handle() == nullptr) return;
+  m_checkPending = true;
+  SetExitCheckPending(Handle());
+  PostMessageW(Handle(), kExitCheckMessage, 0, 0);
+}
+
+void MaskEditPeer::RunExitCheck() {
+  HWND hwnd = Handle();
+  m_checkPending = false;
+  if (ExitCheckPending() == hwnd) SetExitCheckPending(nullptr);
+  if (m_mask != nullptr) m_mask->ExitCheckDue();
+  // A button still held from that click lets go without clicking.
+  HWND captured = GetCapture();
+  if (captured != nullptr && captured != hwnd && IsWindow(hwnd) && IsChild(GetParent(hwnd), captured)) {
+    ReleaseCapture();
+  }
+}
+
+bool MaskEditPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case kExitCheckMessage: RunExitCheck(); return true;
+    case WM_KEYDOWN: return KeyDown(wParam) || Win32WinControlPeer::Filter(message, wParam, lParam, result);
+    case WM_CHAR: return Char(static_cast<wchar_t>(wParam));
+    case WM_PASTE: Paste(); return true;
+    case WM_COPY: Copy(); return true;
+    case WM_CUT: Cut(); return true;
+    case WM_CLEAR: Key(MaskKey::Delete); return true;
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_IME_CHAR:
+      return true;
+    case WM_SETTEXT:
+      // Only ShowState sets the shown text; others are told it failed.
+      return !m_showing;
+    case WM_CONTEXTMENU: ContextMenu(lParam); return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      Mouse(message, wParam, lParam);
+      return true;
+    default:
+      return Win32WinControlPeer::Filter(message, wParam, lParam, result);
+  }
+}
+
+bool MaskEditPeer::KeyDown(WPARAM key) {
+  if (m_mask == nullptr) return true;
+  const bool shift = Down(VK_SHIFT);
+  const bool control = Down(VK_CONTROL);
+  if (const auto move = MoveKey(key)) {
+    Key(*move, shift);
+  } else if (key == VK_BACK) {
+    Key(MaskKey::Backspace);
+  } else if (key == VK_DELETE) {
+    shift ? Cut() : Key(MaskKey::Delete);
+  } else if (key == VK_INSERT) {
+    if (control) Copy();
+    if (shift) Paste();
+  } else if (key == VK_ESCAPE) {
+    Key(MaskKey::Escape);
+  } else if (key == VK_RETURN) {
+    Key(MaskKey::Enter);
+  } else if (control && (key == 'A' || key == 'C' || key == 'V' || key == 'X')) {
+    if (key == 'A') Key(MaskKey::SelectAll);
+    if (key == 'C') Copy();
+    if (key == 'V') Paste();
+    if (key == 'X') Cut();
+  } else {
+    // Up and Down would move the Edit's cursor behind the model's back.
+    return key == VK_UP || key == VK_DOWN;
+  }
+  return true;
+}
+
+// Printable characters are typed into the mask; control characters (Enter,
+// Escape, Backspace, the Ctrl+letter ones) were keys, handled at WM_KEYDOWN.
+bool MaskEditPeer::Char(wchar_t c) {
+  if (c >= 0xD800 && c <= 0xDBFF) {
+    m_highSurrogate = c;
+    return true;
+  }
+  std::wstring typed;
+  if (c >= 0xDC00 && c <= 0xDFFF) {
+    if (m_highSurrogate != 0) typed = {m_highSurrogate, c};
+  } else if (c >= 0x20 && c != 0x7F) {
+    typed = std::wstring(1, c);
+  }
+  m_highSurrogate = 0;
+  if (!typed.empty() && m_mask != nullptr) m_mask->Typed(FromWide(typed));
+  return true;
+}
+
+// The Edit moves its caret and selection as usual; the model then follows.
+void MaskEditPeer::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool dragging = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0 && GetCapture() == Handle();
+  Default(message, wParam, lParam);
+  if (Handle() == nullptr || (message == WM_MOUSEMOVE && !dragging)) return;
+  if (message == WM_LBUTTONDOWN && (wParam & MK_SHIFT) == 0) {
+    DWORD start = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    m_dragAnchor = start;
+  }
+  ReportSelection();
+}
+
+void MaskEditPeer::ReportSelection() {
+  if (m_showing || m_mask == nullptr) return;
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  // The end that is not where the drag began is the cursor.
+  const std::size_t anchor = start == m_dragAnchor ? start : end;
+  const std::size_t cursor = start == m_dragAnchor ? end : start;
+  const std::wstring text = ToWide(WindowText(Handle()));
+  m_mask->SelectionMoved(CodePointIndex(text, anchor), CodePointIndex(text, cursor));
+}
+
+// The usual edit menu, every entry going through the mask.
+void MaskEditPeer::ContextMenu(LPARAM lParam) {
+  if (m_mask == nullptr) return;
+  const bool selected = !m_mask->SelectedText().empty();
+  const bool pastable = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), kCut, L"Cu&t");
+  AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), kCopy, L"&Copy");
+  AppendMenuW(menu, MF_STRING | (pastable ? 0 : MF_GRAYED), kPaste, L"&Paste");
+  AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), kDelete, L"&Delete");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
+  POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (at.x == -1 && at.y == -1) {  // from the keyboard: at the field
+    at = POINT{0, 0};
+    ClientToScreen(Handle(), &at);
+  }
+  const auto command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  switch (command) {
+    case kCut: Cut(); break;
+    case kCopy: Copy(); break;
+    case kPaste: Paste(); break;
+    case kDelete: Key(MaskKey::Delete); break;
+    case kSelectAll: Key(MaskKey::SelectAll); break;
+    default: break;
+  }
+}
+
+void MaskEditPeer::Copy() {
+  const std::string selected = m_mask != nullptr ? m_mask->SelectedText() : std::string();
+  if (!selected.empty()) SetClipboardText(Handle(), ToWide(selected));
+}
+
+void MaskEditPeer::Cut() {
+  if (m_mask == nullptr || m_mask->SelectedText().empty()) return;
+  Copy();
+  Key(MaskKey::Delete);
+}
+
+void MaskEditPeer::Paste() {
+  if (m_mask != nullptr) m_mask->Pasted(FromWide(ClipboardText(Handle())));
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events,
+                                                   ws::WSWinControl* parent) {
+  HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent));
+  return std::make_unique<MaskEditPeer>(events, hwnd);
+}
+
+}  // namespace backend::win32

@@ -1,0 +1,162 @@
+// What every Win32 peer shares: the window's tag and subclass, geometry and
+// font at the window's dpi, the focus reports and the Tab key.
+#include "backend/win32/win32_peer.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace backend::win32 {
+
+namespace {
+
+constexpr wchar_t kPeerProperty[] = L"KelvoPeer";
+constexpr UINT_PTR kSubclassId = 1;
+
+HWND g_exitCheckField = nullptr;
+
+// A focus change between two windows of one top-level window is the user's
+// or the program's; one from or to another top-level window (a message box
+// on top, the window losing or regaining activation) is not reported.
+bool SameTopLevel(HWND a, HWND b) {
+  return a != nullptr && b != nullptr && GetAncestor(a, GA_ROOT) == GetAncestor(b, GA_ROOT);
+}
+
+bool IsClass(HWND hwnd, const wchar_t* name) {
+  wchar_t buffer[32] = {};
+  GetClassNameW(hwnd, buffer, 32);
+  return lstrcmpiW(buffer, name) == 0;
+}
+
+}  // namespace
+
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
+  static UINT nextId = 100;
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nextId++)),
+                              GetModuleHandleW(nullptr), nullptr);
+  if (hwnd == nullptr) {
+    throw std::runtime_error("Cannot create a window of class " + FromWide(windowClass));
+  }
+  return hwnd;
+}
+
+Win32PeerBase::Win32PeerBase(ws::EventSink& events, HWND hwnd) : m_events(events), m_hwnd(hwnd) {
+  SetPropW(hwnd, kPeerProperty, this);
+  SetWindowSubclass(hwnd, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32PeerBase::~Win32PeerBase() {
+  if (m_hwnd == nullptr) return;
+  // Detached first: a dying focused window still gets a focus loss that
+  // must not reach the component.
+  HWND hwnd = m_hwnd;
+  Detach();
+  DestroyWindow(hwnd);
+}
+
+void Win32PeerBase::Detach() noexcept {
+  if (m_hwnd == nullptr) return;
+  if (g_exitCheckField == m_hwnd) g_exitCheckField = nullptr;
+  RemoveWindowSubclass(m_hwnd, &SubclassProc, kSubclassId);
+  RemovePropW(m_hwnd, kPeerProperty);
+  m_hwnd = nullptr;
+}
+
+Win32PeerBase* Win32PeerBase::FromHandle(HWND hwnd) {
+  return hwnd != nullptr ? static_cast<Win32PeerBase*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
+}
+
+HWND Win32PeerBase::HandleOf(const ws::WSControl* peer) {
+  const auto* win32Peer = dynamic_cast<const Win32PeerBase*>(peer);
+  return win32Peer != nullptr ? win32Peer->Handle() : nullptr;
+}
+
+void Win32PeerBase::StoreBounds(int left, int top, int width, int height) {
+  m_bounds = RECT{left, top, left + width, top + height};
+  Place();
+}
+
+void Win32PeerBase::StoreFont(const ws::NativeFont& font) {
+  m_font = font;
+  m_fontSet = true;
+  Place();
+}
+
+void Win32PeerBase::Place() {
+  if (m_hwnd == nullptr) return;
+  const UINT dpi = Dpi();
+  MoveWindow(m_hwnd, Scale(m_bounds.left, dpi), Scale(m_bounds.top, dpi),
+             Scale(m_bounds.right - m_bounds.left, dpi), Scale(m_bounds.bottom - m_bounds.top, dpi), TRUE);
+  if (m_fontSet) SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(m_font, dpi)), TRUE);
+}
+
+LRESULT Win32PeerBase::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefSubclassProc(m_hwnd, message, wParam, lParam);
+}
+
+bool Win32PeerBase::FilterFocus(UINT message, WPARAM wParam) {
+  const bool gained = message == WM_SETFOCUS;
+  const bool report = SameTopLevel(m_hwnd, reinterpret_cast<HWND>(wParam));
+  Default(message, wParam, 0);
+  // Last: the handler may take the focus elsewhere or end the window.
+  if (report) m_events.FocusChanged(gained);
+  return true;
+}
+
+bool Win32PeerBase::Filter(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      return FilterFocus(message, wParam);
+    case WM_KEYDOWN:
+      if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+        const bool back = GetKeyState(VK_SHIFT) < 0;
+        return m_events.Navigate(back ? ws::NavKey::ShiftTab : ws::NavKey::Tab);
+      }
+      return false;
+    case WM_CHAR:
+      // The Tab key is the forms layer's; no control types it.
+      return wParam == L'\t';
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      // The click that took the focus from a refusing masked field must not land.
+      return g_exitCheckField != nullptr && g_exitCheckField != m_hwnd;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK Win32PeerBase::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR /*id*/, DWORD_PTR data) {
+  auto* peer = reinterpret_cast<Win32PeerBase*>(data);
+  if (message == WM_NCDESTROY) {
+    // Gone with its parent before the peer: the peer only forgets it.
+    peer->Detach();
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  if (peer->Filter(message, wParam, lParam, result)) return result;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+HWND ParentHandle(ws::WSWinControl* parent) { return Win32PeerBase::HandleOf(parent); }
+
+void PlaceAfterLabel(HWND hwnd, const std::string& name) {
+  HWND parent = hwnd != nullptr ? GetParent(hwnd) : nullptr;
+  if (parent == nullptr || name.empty()) return;
+  for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling != hwnd && IsClass(sibling, L"Static") && WindowText(sibling) == name) {
+      SetWindowPos(hwnd, sibling, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+      return;
+    }
+  }
+}
+
+void SetExitCheckPending(HWND field) { g_exitCheckField = field; }
+
+HWND ExitCheckPending() { return g_exitCheckField; }
+
+}  // namespace backend::win32

@@ -1,0 +1,88 @@
+// The Win32 peer of TStatusBar: the common controls' status bar, one part
+// per panel, the last one reaching the right edge.
+#include <vector>
+
+#include "backend/win32/win32_peers.h"
+
+#include <commctrl.h>
+
+namespace backend::win32 {
+
+namespace {
+
+class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
+ public:
+  StatusBarPeer(ws::EventSink& events, HWND hwnd) : Win32ControlPeer(events, hwnd) {}
+
+  std::string ShownText() const override;
+  // A bar without panels shows its own text in one part.
+  void SetText(const std::string& text) override {
+    m_text = text;
+    if (m_panels.empty()) Rebuild();
+  }
+  void SetPanels(const std::vector<ws::PanelItem>& panels) override {
+    m_panels = panels;
+    Rebuild();
+  }
+  void ApplyDpi() override {
+    Place();
+    Rebuild();
+  }
+
+ private:
+  void Rebuild();
+
+  std::string m_text;
+  std::vector<ws::PanelItem> m_panels;
+};
+
+std::string StatusBarPeer::ShownText() const {
+  std::string joined;
+  const auto parts = static_cast<int>(SendMessageW(Handle(), SB_GETPARTS, 0, 0));
+  for (int i = 0; i < parts; ++i) {
+    const auto length = LOWORD(SendMessageW(Handle(), SB_GETTEXTLENGTHW, i, 0));
+    std::wstring text(length + 1u, L'\0');
+    SendMessageW(Handle(), SB_GETTEXTW, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    if (i > 0) joined += '|';
+    joined += FromWide(text);
+  }
+  return joined;
+}
+
+void StatusBarPeer::Rebuild() {
+  HWND bar = Handle();
+  if (bar == nullptr) return;
+  std::vector<ws::PanelItem> panels = m_panels;
+  if (panels.empty()) panels.push_back({m_text, 0});
+  // Each part is given by its right edge; -1 reaches the bar's.
+  std::vector<int> edges;
+  const UINT dpi = Dpi();
+  int edge = 0;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    edge += Scale(panels[i].width, dpi);
+    edges.push_back(i + 1 == panels.size() ? -1 : edge);
+  }
+  SendMessageW(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const std::wstring text = ToWide(panels[i].text);
+    SendMessageW(bar, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
+                                                     ws::WSWinControl* parent) {
+  HWND parentHandle = ParentHandle(parent);
+  // The forms layer places the bar along the bottom edge itself; a window
+  // the user may resize gets the size grip in its corner.
+  DWORD style = CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
+  if (parentHandle != nullptr && (GetWindowLongPtrW(parentHandle, GWL_STYLE) & WS_THICKFRAME) != 0) {
+    style |= SBARS_SIZEGRIP;
+  }
+  HWND hwnd = CreateChild(STATUSCLASSNAMEW, style, 0, parentHandle);
+  return std::make_unique<StatusBarPeer>(events, hwnd);
+}
+
+}  // namespace backend::win32
