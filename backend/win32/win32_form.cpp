@@ -180,16 +180,17 @@ void FormPeer::Show(bool centre) {
 void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   HWND hwnd = Handle();
   if (hwnd == nullptr) return;
-  // Owned by the window it was opened from: it stays above it and has no
-  // taskbar button of its own.
   HWND owner = GetActiveWindow();
-  if (owner != nullptr && owner != hwnd) SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-  std::vector<HWND> disabled;
-  DisableOthers(hwnd, disabled);
   m_endRequested = false;
   m_onShown = &onShown;
   ModalPeers().push_back(this);
   Show(centre);
+  // Owned by the window it was opened from: it stays above it and has no
+  // taskbar button of its own. Owned only once shown: some X window
+  // managers do not give the focus to a new window that is owned.
+  if (owner != nullptr && owner != hwnd) SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  std::vector<HWND> disabled;
+  DisableOthers(hwnd, disabled);
   PostMessageW(hwnd, kShownMessage, 0, 0);
   m_inLoop = true;
   RunMessageLoop([this] { return m_endRequested; });
