@@ -6,6 +6,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
+#include "rtl/x87_precision.h"
 
 namespace forms {
 
@@ -23,6 +24,7 @@ void TApplication::Initialize() {
   if (m_peer) {
     return;
   }
+  rtl::UseExtendedPrecision();
   m_peer = ws::CreateApplicationPeer();
   m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
   if (!m_title.empty()) {
