@@ -1,7 +1,8 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
-# program; `make test` builds and runs every test. Both install missing
-# Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench clean
+# program; `make test` builds and runs every test. `make windows` cross-builds
+# the Windows program, `make test-windows` runs the Windows tests under Wine.
+# All of them install missing Debian packages first.
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows clean
 
 JOBS ?= $(shell nproc)
 
@@ -33,6 +34,17 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench --parallel $(JOBS)
 	bash scripts/run-benchmarks.sh build/bench
+
+windows-deps:
+	@bash scripts/install-deps.sh scripts/windows-packages.txt
+
+# Configured every time: cheap, and it picks up changes to the preset.
+windows: windows-deps
+	cmake --preset mingw
+	cmake --build --preset mingw --parallel $(JOBS)
+
+test-windows: windows
+	bash scripts/wine-session.sh ctest --preset mingw
 
 clean:
 	rm -rf build

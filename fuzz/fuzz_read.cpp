@@ -1,7 +1,9 @@
 // Number reading from arbitrary bytes, with either separator. Checks that
 // the two separators behave alike, that accepted texts agree with the C
 // library's reader, and that what is read writes and reads back stably.
+#ifndef _WIN32
 #include <locale.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -41,16 +43,26 @@ bool HasMantissaDigit(std::string_view text) {
   return text.substr(0, end).find_first_of("0123456789") != std::string_view::npos;
 }
 
-// glibc's strtold reads every text the grammar accepts with "." (stopping
+#ifdef _WIN32
+// The process never leaves the "C" locale it starts in (nothing calls
+// setlocale), so mingw's strtold reads "." here.
+long double ReadWithCLibrary(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+#else
+long double ReadWithCLibrary(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtold_l(text.c_str(), nullptr, cLocale);
+}
+#endif
+
+// The C library's strtold reads every text the grammar accepts with "." (stopping
 // before a bare exponent mark), as long as the mantissa has a digit.
 void CompareWithCLibrary(std::string_view text, const rtl::ScanResult& result) {
   if (result.error == rtl::ScanError::Syntax || result.error == rtl::ScanError::ExponentTooLarge ||
       !HasMantissaDigit(text)) {
     return;
   }
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string terminated(text);
-  const long double expected = strtold_l(terminated.c_str(), nullptr, cLocale);
+  const long double expected = ReadWithCLibrary(terminated);
   if (std::isinf(expected)) {
     Require(result.error == rtl::ScanError::OutOfRange);
   } else {

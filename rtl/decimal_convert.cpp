@@ -2,7 +2,9 @@
 // library's correctly rounding reader (in the "C" locale) for the rest.
 #include "rtl/decimal_convert.h"
 
+#ifndef _WIN32
 #include <locale.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -94,8 +96,8 @@ constexpr Extended kPowersOfTen[kMaxExactPower + 1] = {
 
 // Up to 19 digits are an exact integer in extended and so is 10^n up to
 // n = 27: one multiplication or division then rounds once, which is correct
-// rounding. Relies on the x87 running at its full 64-bit precision (the
-// default on every platform this builds for).
+// rounding. Relies on the x87 running at its full 64-bit precision, which
+// the program sets at start-up (rtl/x87_precision.h).
 bool TryExact(const SignificantDigits& digits, Extended& magnitude) noexcept {
   const std::int64_t shift = digits.scale - static_cast<std::int64_t>(digits.count);
   if (digits.count > 19 || shift < -kMaxExactPower || shift > kMaxExactPower) {
@@ -110,6 +112,24 @@ bool TryExact(const SignificantDigits& digits, Extended& magnitude) noexcept {
   magnitude = shift >= 0 ? exact * kPowersOfTen[shift] : exact / kPowersOfTen[-shift];
   return true;
 }
+
+#ifdef _WIN32
+
+// mingw's strtold rounds correctly but reads the process locale's decimal
+// separator, and there is no per-call locale to pin it. So it gets no
+// separator at all: the digits as one whole number, with the exponent
+// moved down by their count ("0.123e5" is read as "123e2").
+Extended ReadWithCLibrary(SignificantDigits& digits) noexcept {
+  char* const first = digits.text + SignificantDigits::kPrefix;
+  char* const end = first + digits.count;
+  *end = 'e';
+  const std::int64_t exponent = digits.scale - static_cast<std::int64_t>(digits.count);
+  char* const last = std::to_chars(end + 1, std::end(digits.text) - 1, exponent).ptr;
+  *last = '\0';
+  return std::strtold(first, nullptr);
+}
+
+#else
 
 locale_t CLocale() noexcept {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
@@ -134,6 +154,8 @@ Extended ReadWithCLibrary(SignificantDigits& digits) noexcept {
   }
   return magnitude;
 }
+
+#endif
 
 }  // namespace
 
