@@ -1,25 +1,35 @@
-"""Installs the Windows installer silently into a fresh Wine prefix, for all
-users and for the current user, checks what it put where, starts the
-installed program and ends it, uninstalls it silently and checks that the
-prefix is as before; then runs the portable .zip's program alone in an empty
-folder, opens each tool, and checks that the run changed nothing in the
-registry or the user's folders.
-Usage: check_packages.py --installer EXE --zip ZIP --version V [--reader reader.exe]
-                         [--artifacts DIR]"""
+"""One check of the Windows packages under Wine, inside scripts/wine-session.sh
+(a fresh prefix each): "AllUsers" or "CurrentUser" installs the installer
+silently that way, checks what it put where, starts the installed program
+from what its shortcut names and ends it by "Exit", uninstalls it silently
+and checks that the prefix is as before; "portable" runs the .zip's program
+alone in an empty folder, opens and closes each tool, ends it and checks
+that the run changed nothing in the registry or in any folder.
+Usage: check_packages.py {AllUsers,CurrentUser,portable} --installer EXE --zip ZIP
+                         --version V --reader reader.exe [--artifacts DIR]"""
 import argparse
 import os
 import re
+import subprocess
 import sys
 import time
-import traceback
 import zipfile
 
-# The end-to-end test's Wine session and window reader, beside this folder.
+# The Windows end-to-end test's reader and desktop driver, beside this folder.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_win32"))
-import desktop as ui  # noqa: E402
 import shell_link  # noqa: E402
+import winreader  # noqa: E402
 from prefix_snapshot import differences  # noqa: E402
+from windesktop import Desktop, Failure, expect, trace  # noqa: E402
 from wine_prefix import Prefix  # noqa: E402
+
+LAUNCHER = "Kelvo Utilities 1.0"
+LAUNCHER_BUTTONS = ["Metric Conversion Callculator", "Loan Repayment Calculator",
+                    "Credit Card Validator", "Exit"]
+# Each tool's launcher button and the caption of the window it opens.
+TOOLS = [("Metric Conversion Callculator", "Kelvo Desktop Metric Conversion Calculator 1.0"),
+         ("Loan Repayment Calculator", "Kelvo Loan Repayment Calculator"),
+         ("Credit Card Validator", "Credit Card Validator")]
 
 APP = "Kelvo Utilities"
 PROGRAM = "kelvo_utilities.exe"
@@ -53,30 +63,56 @@ MODES = {
 }
 
 
-def ok(text):
-    print(f"  ok: {text}", flush=True)
-
-
 def poll(what, probe, timeout=60):
     deadline = time.monotonic() + timeout
     while not probe():
-        assert time.monotonic() < deadline, f"timed out after {timeout}s waiting for {what}"
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout}s waiting for {what}")
         time.sleep(0.5)
 
 
-def started(prefix, exe_windows_path, cwd, reader_exe):
-    """Starts a program of the prefix and returns it with a Desktop to drive it."""
-    process = prefix.wine(exe_windows_path, cwd=cwd)
-    reader = ui.Reader(prefix, reader_exe) if reader_exe else None
-    return process, reader, ui.Desktop(prefix.env, reader)
+class Program:
+    """A run of the program: started, read through reader.exe, driven
+    through the X server, ended by the launcher's "Exit" with status 0."""
 
+    def __init__(self, prefix, exe, cwd, reader_exe, log_path):
+        self._log = open(log_path, "w")
+        self._process = prefix.wine(exe, cwd=cwd, stdin=subprocess.DEVNULL, stdout=self._log,
+                                    stderr=subprocess.STDOUT)
+        self._reader = winreader.Reader(prefix, reader_exe)
+        self.desktop = Desktop(prefix, self._reader, LAUNCHER)
 
-def ended(process, reader):
-    if reader is not None:
-        reader.close()
-    code = process.wait(timeout=60)
-    assert code == 0, f"the program ended with status {code}"
-    ok("it ended with status 0")
+    def shows_launcher(self):
+        expect("the launcher's buttons", self.desktop.window(LAUNCHER).buttons(), LAUNCHER_BUTTONS)
+        trace("the launcher shows its four buttons")
+
+    def press(self, button):
+        self.desktop.click(self.desktop.control(LAUNCHER, button, "Button"))
+
+    def use_every_tool(self):
+        """Opens each tool from the launcher and closes it from its title bar."""
+        for button, caption in TOOLS:
+            self.press(button)
+            self.desktop.window(caption)
+            self.desktop.close_from_title_bar(caption)
+            self.desktop.wait_closed(caption)
+            self.desktop.window(LAUNCHER)
+
+    def exit(self):
+        self.press("Exit")
+        try:
+            status = self._process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end") from None
+        self.desktop.wait("the program's windows to go", lambda s: not s.running())
+        expect("the program's exit status", status, 0)
+        trace("the program ended with status 0")
+
+    def close(self):
+        self._reader.close()
+        if self._process.poll() is None:
+            self._process.kill()
+        self._log.close()
 
 
 def check_key(prefix, mode, folder, version):
@@ -96,7 +132,7 @@ def check_key(prefix, mode, folder, version):
         f"EstimatedSize {size} KiB for {on_disk} bytes installed"
     assert prefix.reg_query(f"{mode['other_hive']}\\{UNINSTALL_KEY}") is None, \
         f"an uninstall entry under {mode['other_hive']} too"
-    ok(f"uninstall entry {key}: " + ", ".join(f"{n}={d}" for n, (_, d) in sorted(values.items())))
+    trace(f"uninstall entry {key}: " + ", ".join(f"{n}={d}" for n, (_, d) in sorted(values.items())))
     return values
 
 
@@ -117,7 +153,7 @@ def check_installed_files(prefix, folder, package_program):
     assert files == PORTABLE_FILES | {UNINSTALLER}, f"{folder} holds {sorted(files)}"
     with open(os.path.join(prefix.unix(folder), PROGRAM), "rb") as f:
         assert same_program(f.read(), package_program), "the installed program differs from the .zip's"
-    ok(f"{folder} holds {', '.join(sorted(files))}")
+    trace(f"{folder} holds {', '.join(sorted(files))}")
 
 
 def check_shortcut(prefix, menu, folder):
@@ -129,7 +165,7 @@ def check_shortcut(prefix, menu, folder):
     assert link.get("icon_location") == exe and link["icon_index"] == 0, \
         f"the shortcut's icon is {link.get('icon_location')},{link['icon_index']}"
     assert link.get("working_dir") == folder, f"the shortcut starts in {link.get('working_dir')}"
-    ok(f"shortcut {lnk} -> {exe} (icon {exe},0)")
+    trace(f"shortcut {lnk} -> {exe} (icon {exe},0)")
     return lnk, link
 
 
@@ -143,89 +179,91 @@ def uninstall(prefix, values, folder, lnk):
     poll("the uninstaller to remove the program's folder",
          lambda: not os.path.exists(prefix.unix(folder)))
     assert not os.path.exists(prefix.unix(lnk)), f"{lnk} is still there"
-    ok(f"silent uninstall ({values['QuietUninstallString'][1]}) removed the folder and the shortcut")
+    trace(f"silent uninstall ({values['QuietUninstallString'][1]}) removed the folder and the shortcut")
 
 
-def test_installer(mode_name, args, package_program, log_dir):
-    mode = dict(MODES[mode_name], name=mode_name)
-    with Prefix(log_dir) as prefix:
-        folder = mode["folder"].format(user=prefix.user())
-        menu = mode["menu"].format(user=prefix.user())
-        before = prefix.snapshot()
-        status, _ = prefix.run(os.path.abspath(args.installer), "/S", *mode["switches"])
-        assert status == 0, f"the installer ended with status {status}"
-        ok(f"silent install ({' '.join(['/S', *mode['switches']])}) ended with status 0")
-        check_installed_files(prefix, folder, package_program)
-        lnk, link = check_shortcut(prefix, menu, folder)
-        values = check_key(prefix, mode, folder, args.version)
+def check_installer(prefix, args, package_program):
+    mode = dict(MODES[args.check], name=args.check)
+    folder = mode["folder"].format(user=prefix.user())
+    menu = mode["menu"].format(user=prefix.user())
+    before = prefix.snapshot()
+    switches = ["/S", *mode["switches"]]
+    status, _ = prefix.run(os.path.abspath(args.installer), *switches)
+    expect(f"the installer's exit status ({' '.join(switches)})", status, 0)
+    check_installed_files(prefix, folder, package_program)
+    lnk, link = check_shortcut(prefix, menu, folder)
+    values = check_key(prefix, mode, folder, args.version)
 
-        process, reader, desk = started(prefix, link["target"],
-                                        prefix.unix(link["working_dir"]), args.reader)
-        ok(f"the shortcut's program shows the launcher ({desk.shows_launcher()})")
-        ui.exit_program(desk)
-        ended(process, reader)
-
-        uninstall(prefix, values, folder, lnk)
-        left = differences(before, prefix.snapshot(), allowed_files=[NSIS_TEMP_COPY],
-                           allowed_value=nsis_temp_delete)
-        assert not left, "the uninstall left changes behind:\n  " + "\n  ".join(left)
-        ok("the prefix is as before the install (registry files and every file)")
+    run_program(prefix, args, link["target"], prefix.unix(link["working_dir"]), Program.shows_launcher)
+    uninstall(prefix, values, folder, lnk)
+    left = differences(before, prefix.snapshot(), allowed_files=[NSIS_TEMP_COPY],
+                       allowed_value=nsis_temp_delete)
+    if left:
+        raise Failure("the uninstall left changes behind:\n  " + "\n  ".join(left))
+    trace("the prefix is as before the install: registry files and every file")
 
 
-def test_portable(args, package_program, log_dir):
-    with Prefix(log_dir) as prefix:
-        folder = os.path.join(prefix.root, "drive_c", "Kelvo")
-        os.makedirs(folder)
-        with open(os.path.join(folder, PROGRAM), "wb") as f:
-            f.write(package_program)
-        before = prefix.snapshot()
-        process, reader, desk = started(prefix, "C:\\Kelvo\\" + PROGRAM, folder, args.reader)
-        ok(f"the .zip's program alone in C:\\Kelvo shows the launcher ({desk.shows_launcher()})")
-        ui.use_every_tool_and_exit(desk)
-        ok("each tool opened from the launcher and closed from its title bar; Exit pressed")
-        ended(process, reader)
-        changes = differences(before, prefix.snapshot())
-        assert not changes, "the run changed the prefix:\n  " + "\n  ".join(changes)
-        ok("the run wrote nothing: registry files and every file under C: and home unchanged")
+def check_portable(prefix, args, package_program):
+    folder = os.path.join(prefix.root, "drive_c", "Kelvo")
+    os.makedirs(folder)
+    with open(os.path.join(folder, PROGRAM), "wb") as f:
+        f.write(package_program)
+    before = prefix.snapshot()
+
+    def use(program):
+        program.shows_launcher()
+        program.use_every_tool()
+    run_program(prefix, args, "C:\\Kelvo\\" + PROGRAM, folder, use)
+    changes = differences(before, prefix.snapshot())
+    if changes:
+        raise Failure("the run changed the prefix:\n  " + "\n  ".join(changes))
+    trace("the run wrote nothing: registry files and every file under C: and the home folder")
+
+
+def run_program(prefix, args, exe, cwd, use):
+    program = Program(prefix, exe, cwd, args.reader, os.path.join(args.artifacts, "program.log"))
+    try:
+        use(program)
+        program.exit()
+    except Exception as exc:
+        program.desktop.report_failure(exc, os.path.join(args.artifacts, "failure.png"))
+        raise
+    finally:
+        program.close()
 
 
 def portable_program(zip_path):
     with zipfile.ZipFile(zip_path) as z:
         names = set(z.namelist())
         assert names == PORTABLE_FILES, f"the .zip holds {sorted(names)}"
-        ok(f"{os.path.basename(zip_path)} holds {', '.join(sorted(names))}")
+        trace(f"{os.path.basename(zip_path)} holds {', '.join(sorted(names))}")
         return z.read(PROGRAM)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("check", choices=[*MODES, "portable"])
     parser.add_argument("--installer", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--version", required=True)
-    parser.add_argument("--reader")
-    parser.add_argument("--artifacts", default="/tmp")
+    parser.add_argument("--reader", required=True)
+    parser.add_argument("--artifacts", default=".")
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
-    failures = 0
-    tests = [("the portable .zip", lambda p: test_portable(args, p, log("portable")))]
-    tests += [(f"the installer, {m}", lambda p, m=m: test_installer(m, args, p, log(m))) for m in MODES]
-
-    def log(name):
-        path = os.path.join(args.artifacts, name)
-        os.makedirs(path, exist_ok=True)
-        return path
+    if not os.environ.get("KELVO_WINE_SESSION"):
+        print("check_packages.py: no Wine session; run it through scripts/wine-session.sh",
+              file=sys.stderr)
+        return 2
+    prefix = Prefix()
+    prefix.settle()
     program = portable_program(args.zip)
-    for title, test in tests:
-        print(f"{title}:", flush=True)
-        start = time.monotonic()
-        try:
-            test(program)
-        except Exception:  # one failed test must not hide the others
-            failures += 1
-            traceback.print_exc()
-            print(f"FAILED: {title}", flush=True)
-        print(f"  ({time.monotonic() - start:.0f} s)", flush=True)
-    return 1 if failures else 0
+    try:
+        (check_portable if args.check == "portable" else check_installer)(prefix, args, program)
+    except AssertionError as failure:  # Failure, or a check of this file
+        print(f"FAILED: {args.check}: {failure}", file=sys.stderr)
+        return 1
+    print(f"windows package check {args.check}: passed")
+    return 0
 
 
 if __name__ == "__main__":
