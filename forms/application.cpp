@@ -6,7 +6,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "forms/testing.h"
+#include "rtl/x87_precision.h"
 
 namespace forms {
 
@@ -24,6 +24,7 @@ void TApplication::Initialize() {
   if (m_peer) {
     return;
   }
+  rtl::UseExtendedPrecision();
   m_peer = ws::CreateApplicationPeer();
   m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
   if (!m_title.empty()) {
@@ -39,7 +40,7 @@ void TApplication::FormCreated(TForm* form) {
 
 int TApplication::Run() {
   if (m_mainForm != nullptr) {
-    ws::Dispatch([this] { m_mainForm->Show(); });
+    Dispatch([this] { m_mainForm->Show(); });
     if (!m_terminated && m_peer) {
       m_peer->RunMainLoop();
     }
@@ -93,8 +94,12 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
 }
 
 void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
-  if (testing::TryRecord({kind, m_title, text})) {
-    return;
+  if (OnMessageBox) {
+    // A copy: the watcher may replace itself while it runs.
+    const auto watcher = OnMessageBox;
+    if (watcher(kind, m_title, text)) {
+      return;
+    }
   }
   if (!m_peer) {
     // No window system: the text must not be lost.
@@ -107,6 +112,14 @@ void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
 TApplication& Application() {
   static TApplication application;
   return application;
+}
+
+void Dispatch(const std::function<void()>& fn) noexcept {
+  try {
+    fn();
+  } catch (...) {
+    Application().HandleException(std::current_exception());
+  }
 }
 
 std::string ErrorReportText(std::string_view message) {

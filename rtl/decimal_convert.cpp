@@ -96,8 +96,8 @@ constexpr Extended kPowersOfTen[kMaxExactPower + 1] = {
 
 // Up to 19 digits are an exact integer in extended and so is 10^n up to
 // n = 27: one multiplication or division then rounds once, which is correct
-// rounding. Relies on the x87 running at its full 64-bit precision (the
-// default on every platform this builds for).
+// rounding. Relies on the x87 running at its full 64-bit precision, which
+// the program sets at start-up (rtl/x87_precision.h).
 bool TryExact(const SignificantDigits& digits, Extended& magnitude) noexcept {
   const std::int64_t shift = digits.scale - static_cast<std::int64_t>(digits.count);
   if (digits.count > 19 || shift < -kMaxExactPower || shift > kMaxExactPower) {

@@ -9,50 +9,22 @@ namespace backend::win32 {
 
 namespace {
 
+// A label shows its text within the bounds the forms layer gives it: its
+// size, auto or fixed, is decided there from PreferredSize.
 class LabelPeer : public Win32ControlPeer<ws::WSLabel> {
  public:
   LabelPeer(ws::EventSink& events, HWND hwnd) : Win32ControlPeer(events, hwnd) {}
 
-  void SetText(const std::string& text) override {
-    m_text = text;
-    Win32ControlPeer::SetText(text);
-    Fit();
+  void SetWordWrap(bool wordWrap) override;
+  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                               int width) const override {
+    // Measured at the window's dpi, so that scaled back up it is never cut.
+    const SIZE size = TextExtent(text, font, Dpi(), wordWrap ? std::max(width, 1) : 0);
+    return {size.cx, size.cy};
   }
-  void SetFont(const ws::NativeFont& font) override {
-    StoreFont(font);
-    Fit();
-  }
-  void SetBounds(int left, int top, int width, int height) override {
-    m_designed = RECT{left, top, left + width, top + height};
-    Fit();
-  }
-  void SetTextLayout(bool wordWrap, bool autoSize) override;
-  void ApplyDpi() override { Fit(); }
-
- private:
-  // An auto-sized label grows to its text (the font standing in for the
-  // designed one may be wider): never narrower than designed, never cut. A
-  // label that is not auto-sized keeps its designed bounds.
-  void Fit() {
-    const int width = m_designed.right - m_designed.left;
-    const int height = m_designed.bottom - m_designed.top;
-    SIZE fitted{width, height};
-    if (m_autoSize) {
-      const SIZE text = TextExtent(m_text, Font(), Dpi(), m_wordWrap ? width : 0);
-      fitted = SIZE{std::max<LONG>(width, text.cx), std::max<LONG>(height, text.cy)};
-    }
-    StoreBounds(m_designed.left, m_designed.top, fitted.cx, fitted.cy);
-  }
-
-  std::string m_text;
-  RECT m_designed{};
-  bool m_wordWrap = false;
-  bool m_autoSize = true;
 };
 
-void LabelPeer::SetTextLayout(bool wordWrap, bool autoSize) {
-  m_wordWrap = wordWrap;
-  m_autoSize = autoSize;
+void LabelPeer::SetWordWrap(bool wordWrap) {
   if (HWND hwnd = Handle()) {
     // SS_LEFT breaks lines at blanks; SS_LEFTNOWORDWRAP keeps one line.
     LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
@@ -60,7 +32,6 @@ void LabelPeer::SetTextLayout(bool wordWrap, bool autoSize) {
     SetWindowLongPtrW(hwnd, GWL_STYLE, style);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
-  Fit();
 }
 
 class ButtonPeer : public Win32WinControlPeer<ws::WSButton> {

@@ -1,33 +1,22 @@
 // The backend's half of the test seam: real key and mouse messages, posted
 // to the window the window system would deliver them to (so that a window
-// disabled by a modal one never gets them), and what the controls show.
+// disabled by a modal one never gets them), and the posted work of a test.
 // Posting rather than SendInput keeps each test process's input its own
-// when several run on one desktop.
+// when several run on one desktop. What the controls show is read in
+// win32_testing_read.cpp.
+#include "backend/win32/win32_testing.h"
+
+#include <memory>
+
 #include "backend/win32/win32_peers.h"
-#include "forms/control.h"
+#include "forms/application.h"
 #include "forms/form.h"
-#include "forms/testing.h"
 
 namespace forms::testing {
 
 namespace {
 
-using backend::win32::Win32PeerBase;
-
-HWND HandleOf(const TControl& control) {
-  HWND hwnd = Win32PeerBase::HandleOf(control.Peer());
-  if (hwnd == nullptr) {
-    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
-  }
-  return hwnd;
-}
-
-TControl* ControlOf(HWND hwnd) {
-  for (; hwnd != nullptr; hwnd = GetParent(hwnd)) {
-    if (Win32PeerBase* peer = Win32PeerBase::FromHandle(hwnd)) return &peer->Events().Control();
-  }
-  return nullptr;
-}
+using backend::win32::ToWide;
 
 // The window system gives no input to a disabled or hidden window, nor to
 // anything on a disabled top-level window (one a modal window blocks).
@@ -67,25 +56,76 @@ HWND KeyTarget() {
   return target;
 }
 
-// Posts a press and release of vk as the keyboard driver would, with shift
-// held in the thread's key state while it is handled.
-void PostKey(UINT vk, bool shift) {
+// Holds a modifier down in the thread's key state while a key is handled.
+class HeldKey {
+ public:
+  HeldKey(int vk, bool held) : m_vk(vk) {
+    GetKeyboardState(m_keys);
+    m_saved = m_keys[vk];
+    m_keys[vk] = held ? 0x80 : 0;
+    SetKeyboardState(m_keys);
+  }
+  ~HeldKey() {
+    GetKeyboardState(m_keys);
+    m_keys[m_vk] = m_saved;
+    SetKeyboardState(m_keys);
+  }
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+
+ private:
+  int m_vk;
+  BYTE m_keys[256] = {};
+  BYTE m_saved = 0;
+};
+
+// Posts a press and release of vk as the keyboard driver would.
+void PostKey(UINT vk, bool shift, bool control) {
   HWND target = KeyTarget();
   if (!Reachable(target)) return;
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
   const LPARAM down = 1 | scan | (Extended(vk) ? (1 << 24) : 0);
   const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  const BYTE saved = keys[VK_SHIFT];
-  keys[VK_SHIFT] = shift ? 0x80 : 0;
-  SetKeyboardState(keys);
+  const HeldKey shiftKey(VK_SHIFT, shift);
+  const HeldKey controlKey(VK_CONTROL, control);
   PostMessageW(target, WM_KEYDOWN, vk, down);
   PostMessageW(target, WM_KEYUP, vk, up);
   ProcessEvents();
-  GetKeyboardState(keys);
-  keys[VK_SHIFT] = saved;
-  SetKeyboardState(keys);
+}
+
+void SetClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) throw EInvalidOperation("the clipboard is in use");
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (data != nullptr) {
+    memcpy(GlobalLock(data), text.c_str(), bytes);
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+  }
+  CloseClipboard();
+}
+
+// Posted work runs in whichever loop dispatches next: a message-only window
+// of the thread takes it.
+constexpr UINT kRunMessage = WM_APP + 10;
+
+HWND PostWindow() {
+  static HWND window = [] {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+      if (message != kRunMessage) return DefWindowProcW(hwnd, message, wParam, lParam);
+      const std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(lParam));
+      Dispatch(*fn);
+      return 0;
+    };
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KelvoTestPost";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"KelvoTestPost", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  }();
+  return window;
 }
 
 }  // namespace
@@ -94,8 +134,12 @@ void TypeText(TWinControl& control, std::string_view text) {
   control.SetFocus();
   ProcessEvents();
   PressKey(Key::End);
-  // Characters as a keyboard layout or an input method delivers them.
-  for (const wchar_t c : backend::win32::ToWide(text)) {
+  TypeKeys(text);
+}
+
+// Characters as a keyboard layout or an input method delivers them.
+void TypeKeys(std::string_view text) {
+  for (const wchar_t c : ToWide(text)) {
     HWND target = KeyTarget();
     if (!Reachable(target)) continue;
     PostMessageW(target, WM_CHAR, c, 1);
@@ -103,7 +147,12 @@ void TypeText(TWinControl& control, std::string_view text) {
   }
 }
 
-void PressKey(Key key) { PostKey(VirtualKey(key), key == Key::ShiftTab); }
+void PressKey(Key key) { PostKey(VirtualKey(key), key == Key::ShiftTab, false); }
+
+void Paste(std::string_view text) {
+  SetClipboard(ToWide(text));
+  PostKey('V', false, true);
+}
 
 void Click(TControl& control) {
   HWND hwnd = HandleOf(control);
@@ -132,22 +181,20 @@ void Click(TControl& control) {
   ProcessEvents();
 }
 
-TWinControl* FocusedControl() { return dynamic_cast<TWinControl*>(ControlOf(GetFocus())); }
+// What the close button of the title bar sends.
+void RequestClose(TForm& form) {
+  HWND hwnd = HandleOf(form);
+  if (IsWindowEnabled(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ProcessEvents();
+}
 
-std::string VisibleText(const TControl& control) {
-  const auto* peer = dynamic_cast<const Win32PeerBase*>(control.Peer());
-  if (peer == nullptr || peer->Handle() == nullptr) {
-    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
+void Post(std::function<void()> fn) {
+  auto* posted = new std::function<void()>(std::move(fn));
+  if (!PostMessageW(PostWindow(), kRunMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+    delete posted;
+    throw EInvalidOperation("cannot post to the event loop");
   }
-  return peer->ShownText();
 }
-
-TForm* ActiveModalForm() {
-  Win32PeerBase* peer = backend::win32::ActiveModalPeer();
-  return peer != nullptr ? dynamic_cast<TForm*>(&peer->Events().Control()) : nullptr;
-}
-
-bool AcceptsInput(const TControl& control) { return Reachable(HandleOf(control)); }
 
 void ProcessEvents() { backend::win32::DispatchPendingMessages(); }
 

@@ -168,7 +168,7 @@ def card_point_locale(desktop):
     desktop.wait_focused(field)
     desktop.keys("Home")
     desktop.type("4111")
-    desktop.wait_text(CARD, CARD_LABEL, "4111" + " " * 12)
+    desktop.wait_text(CARD, CARD_LABEL, "4111" + "_" * 12)  # the mask's blank in empty places
     desktop.keys("Tab")
     expect_message_box(desktop, REFUSED, icon=True, dismiss="ok")
     desktop.wait_focused(field)

@@ -49,12 +49,18 @@ class Desktop:
         """Reads the windows until probe(snapshot) gives a true value, and
         returns it; raises Failure naming `what` when the time runs out."""
         deadline = time.monotonic() + timeout
+        error = None
         while True:
-            value = probe(self.snapshot())
+            snapshot = self.snapshot()
+            try:
+                value = probe(snapshot)
+            except (AttributeError, TypeError) as exc:  # a window gone between two reads
+                value, error = None, exc
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise Failure(f"timed out after {timeout:g}s waiting for {what}")
+                detail = f" (last error: {error})" if error else ""
+                raise Failure(f"timed out after {timeout:g}s waiting for {what}{detail}")
             time.sleep(0.05)
 
     # ---- windows -----------------------------------------------------------
