@@ -37,10 +37,9 @@ UNINSTALLER = "Uninstall.exe"
 PUBLISHER = "The Kelvo Utilities developers"
 PORTABLE_FILES = {PROGRAM, "README.txt", "LICENSE.txt"}
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + APP
-# NSIS's uninstaller runs from a copy of itself in the temporary folder,
-# which Windows removes later; that copy is all an uninstall may leave.
-# It asks Windows to delete that copy at the next start; under Wine the
-# copy lives in C:\users\<user>\Temp.
+# NSIS's uninstaller runs from a copy of itself in the temporary folder
+# (C:\users\<user>\Temp under Wine) and asks Windows to delete that copy at
+# the next start: the copy and that request are all an uninstall may leave.
 NSIS_TEMP_COPY = r"^users/[^/]+/(AppData/Local/)?Temp/~nsu\w*\.tmp(/|$)"
 
 
