@@ -1,11 +1,10 @@
 // The GUI tests' start and fixture.
 #include "gui_support.h"
 
-#include <QWidget>
 #include <cstdlib>
 
 #include "app/KelvoUUnit.h"
-#include "backend/qt/qt_peer.h"
+#include "forms/label.h"
 
 namespace gui {
 
@@ -39,12 +38,18 @@ void LauncherTest::SetUp() {
   forms::testing::ProcessEvents();
 }
 
-void CloseFromTitleBar(forms::TForm& form) {
-  QWidget* window = backend::qt::QtPeerBase::WidgetOf(form.Peer());
-  ASSERT_NE(window, nullptr);
-  window->close();  // a close request, as from the window manager
-  forms::testing::ProcessEvents();
+void ExpectDesignedSize(const forms::TControl& control, int width, int height) {
+  const auto* label = dynamic_cast<const forms::TLabel*>(&control);
+  if (label != nullptr && label->AutoSize()) {
+    EXPECT_GE(control.Width(), width);
+    EXPECT_GE(control.Height(), height);
+  } else {
+    EXPECT_EQ(control.Width(), width);
+    EXPECT_EQ(control.Height(), height);
+  }
 }
+
+void CloseFromTitleBar(forms::TForm& form) { forms::testing::RequestClose(form); }
 
 }  // namespace gui
 

@@ -41,6 +41,10 @@ T& Find(forms::TComponent& form, const std::string& name) {
   return *component;
 }
 
+// Checks control's size against the designed one: an auto-sized label may
+// be larger (its text measured in the font that stands in), never smaller.
+void ExpectDesignedSize(const forms::TControl& control, int width, int height);
+
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);
 

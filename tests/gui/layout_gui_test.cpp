@@ -80,7 +80,7 @@ TEST_F(LayoutTest, TheConversionWindow) {
   EXPECT_EQ(labelFont.Height, -12);
   EXPECT_EQ(labelFont.Style, std::set<forms::TFontStyle>{forms::TFontStyle::fsBold});
   EXPECT_EQ(form->Label1->Left(), 47);
-  EXPECT_EQ(form->Label1->Width(), 426);
+  gui::ExpectDesignedSize(*form->Label1, 426, 13);
   for (int tag = 0; tag < 24; ++tag) {
     const std::string name = "BitBtn" + std::to_string(tag + 1);
     auto& button = gui::Find<forms::TBitBtn>(*form, name);

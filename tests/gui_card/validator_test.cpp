@@ -37,8 +37,7 @@ TEST_F(CardWindowTest, OpensAsDesigned) {
     SCOPED_TRACE(c.control->Name());
     EXPECT_EQ(c.control->Left(), c.left);
     EXPECT_EQ(c.control->Top(), c.top);
-    EXPECT_EQ(c.control->Width(), c.width);
-    EXPECT_EQ(c.control->Height(), c.height);
+    gui::ExpectDesignedSize(*c.control, c.width, c.height);
     EXPECT_EQ(c.control->Caption(), c.caption);
   }
   EXPECT_EQ(m_form->edCCN->TabOrder(), 0);

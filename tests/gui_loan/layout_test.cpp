@@ -70,8 +70,7 @@ TEST_F(LoanWindowTest, ControlsInCreationOrderAsDesigned) {
     EXPECT_EQ(control->Parent(), m_form);
     EXPECT_EQ(control->Left(), row.left);
     EXPECT_EQ(control->Top(), row.top);
-    EXPECT_EQ(control->Width(), row.width);
-    EXPECT_EQ(control->Height(), row.height);
+    gui::ExpectDesignedSize(*control, row.width, row.height);
     EXPECT_EQ(control->Caption(), row.caption);
     EXPECT_EQ(control->Tag(), row.tag);
     const auto* focusable = dynamic_cast<const forms::TWinControl*>(control);
