@@ -65,9 +65,14 @@ class Desktop:
 
     # ---- windows -----------------------------------------------------------
     def window(self, caption):
-        """The window once shown and active (the window manager gave it the focus)."""
-        window = self.wait(f'the window "{caption}" active', lambda s: (
-            (w := s.window(caption)) is not None and w.active and w.foreground and w))
+        """The window once shown, active and in the foreground. A message box
+        that comes instead fails at once, with its text."""
+        def active(snapshot):
+            for box in snapshot.message_boxes():
+                raise Failure(f'a message box "{box.message_text()}" came instead of "{caption}"')
+            window = snapshot.window(caption)
+            return window is not None and window.active and window.foreground and window
+        window = self.wait(f'the window "{caption}" active', active)
         trace(f'window "{caption}" is shown')
         return window
 
