@@ -1,8 +1,9 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
 # program; `make test` builds and runs every test. `make windows` cross-builds
-# the Windows program, `make test-windows` runs the Windows tests under Wine.
+# the Windows program, `make test-windows` runs the Windows tests under Wine,
+# `make windows-package` makes its installer and portable .zip.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -45,6 +46,11 @@ windows: windows-deps
 
 test-windows: windows
 	bash scripts/wine-session.sh ctest --preset mingw
+
+# The installer and the portable .zip, in build/mingw beside the program.
+windows-package: windows
+	rm -f build/mingw/kelvo-utilities-*-win64.exe build/mingw/kelvo-utilities-*-win64.zip
+	cd build/mingw && cpack
 
 clean:
 	rm -rf build

@@ -6,7 +6,6 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "forms/testing.h"
 #include "rtl/x87_precision.h"
 
 namespace forms {
@@ -41,7 +40,7 @@ void TApplication::FormCreated(TForm* form) {
 
 int TApplication::Run() {
   if (m_mainForm != nullptr) {
-    ws::Dispatch([this] { m_mainForm->Show(); });
+    Dispatch([this] { m_mainForm->Show(); });
     if (!m_terminated && m_peer) {
       m_peer->RunMainLoop();
     }
@@ -95,8 +94,12 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
 }
 
 void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
-  if (testing::TryRecord({kind, m_title, text})) {
-    return;
+  if (OnMessageBox) {
+    // A copy: the watcher may replace itself while it runs.
+    const auto watcher = OnMessageBox;
+    if (watcher(kind, m_title, text)) {
+      return;
+    }
   }
   if (!m_peer) {
     // No window system: the text must not be lost.
@@ -109,6 +112,14 @@ void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
 TApplication& Application() {
   static TApplication application;
   return application;
+}
+
+void Dispatch(const std::function<void()>& fn) noexcept {
+  try {
+    fn();
+  } catch (...) {
+    Application().HandleException(std::current_exception());
+  }
 }
 
 std::string ErrorReportText(std::string_view message) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +67,19 @@ class TApplication : public TComponent {
   // ErrorReportText(message). Never throws; the program carries on.
   void HandleException(std::exception_ptr error) noexcept;
 
-  // Shows (or, while a testing::MessageRecorder lives, records) a message
-  // box with the title as caption. Throws what the backend throws.
+  // Shows a message box with the title as caption, unless OnMessageBox
+  // takes it. Throws what the backend throws.
   void MessageBox(ws::MessageKind kind, const std::string& text);
+
+  // Watchers of what the application shows; a program leaves them empty,
+  // tests record boxes and act in modal windows through them.
+  // Runs before each message box; returning true means it was dealt with
+  // and no box is shown.
+  std::function<bool(ws::MessageKind kind, const std::string& caption, const std::string& text)>
+      OnMessageBox;
+  // Runs for each form shown modally, inside its modal loop once it is
+  // visible and its OnShow has run.
+  std::function<void(TForm& form)> OnModalShown;
 
   // The native application, null before Initialize. For forms and backends.
   ws::WSApplication* Peer() const { return m_peer.get(); }
@@ -88,6 +99,11 @@ class TApplication : public TComponent {
 
 // The one application object of the program (created on first use).
 TApplication& Application();
+
+// Runs fn; any exception it lets through goes to Application()'s default
+// error report and the program carries on. Every report from a peer runs
+// inside it. Never throws.
+void Dispatch(const std::function<void()>& fn) noexcept;
 
 // The text of the default error report: message plus a full stop when
 // message is not empty and the code of its last character is greater than

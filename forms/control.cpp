@@ -1,12 +1,11 @@
 // TControl: cached state replayed into the native peer, fonts, events.
 #include "forms/control.h"
 
+#include "forms/application.h"
 #include "forms/form.h"
 #include "forms/layout.h"
 
 namespace forms {
-
-namespace {
 
 ws::NativeFont ToNativeFont(const TFont& font) {
   ws::NativeFont native;
@@ -20,6 +19,8 @@ ws::NativeFont ToNativeFont(const TFont& font) {
   native.strikeOut = font.Style.count(TFontStyle::fsStrikeOut) != 0;
   return native;
 }
+
+namespace {
 
 TFontStyle FontStyleNamed(const std::string& name) {
   if (name == "fsBold") return TFontStyle::fsBold;
@@ -222,6 +223,38 @@ void TControl::DestroyPeer() noexcept {
 }
 
 void TControl::PeerClicked() { Click(); }
+
+void TControl::Clicked() noexcept {
+  Dispatch([this] { PeerClicked(); });
+}
+
+void TControl::TextEdited(const std::string& text) noexcept {
+  Dispatch([this, &text] { PeerTextEdited(text); });
+}
+
+void TControl::FocusChanged(bool focused) noexcept {
+  Dispatch([this, focused] { PeerFocusChanged(focused); });
+}
+
+bool TControl::Navigate(ws::NavKey key) noexcept {
+  bool handled = false;
+  Dispatch([this, key, &handled] { handled = PeerNavigate(key); });
+  return handled;
+}
+
+void TControl::CheckedByUser() noexcept {
+  Dispatch([this] { PeerCheckedByUser(); });
+}
+
+void TControl::CloseRequested() noexcept {
+  Dispatch([this] { PeerCloseRequested(); });
+}
+
+void TControl::Resized(int clientWidth, int clientHeight) noexcept {
+  Dispatch([this, clientWidth, clientHeight] { PeerResized(clientWidth, clientHeight); });
+}
+
+TControl* ControlOf(ws::EventSink& events) noexcept { return dynamic_cast<TControl*>(&events); }
 
 void TControl::PeerTextEdited(const std::string& text) { m_text = text; }
 

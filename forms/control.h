@@ -30,7 +30,12 @@ struct TFont {
   bool operator==(const TFont&) const = default;
 };
 
-class TControl : public TComponent {
+// The font as the widget set takes it. Never throws except bad_alloc.
+ws::NativeFont ToNativeFont(const TFont& font);
+
+// A control is its peer's event sink: the peer reports what the user did
+// straight to it (the overrides are private; only the peer calls them).
+class TControl : public TComponent, public ws::EventSink {
  public:
   explicit TControl(TComponent* owner);
   // Destroys the native peer and leaves the parent. Never throws.
@@ -108,9 +113,9 @@ class TControl : public TComponent {
   // The parent's client area changed size (aligned controls follow it).
   virtual void ParentResized() {}
   void DestroyPeer() noexcept;
-  ws::EventSink& Events() { return m_events; }
+  ws::EventSink& Events() { return *this; }
 
-  // Peer notifications, already inside ws::Dispatch; defaults do nothing
+  // Peer notifications, already inside Dispatch; defaults do nothing
   // except where noted.
   virtual void PeerClicked();                         // calls Click()
   virtual void PeerTextEdited(const std::string& text);  // stores the text
@@ -121,10 +126,18 @@ class TControl : public TComponent {
   virtual void PeerResized(int /*clientWidth*/, int /*clientHeight*/) {}
 
  private:
-  friend class ws::EventSink;
   friend class TWinControl;
   friend class TForm;
   bool SetFontProperty(const LayoutProperty& property);
+
+  // ws::EventSink: each report runs its Peer* handler inside Dispatch.
+  void Clicked() noexcept final;
+  void TextEdited(const std::string& text) noexcept final;
+  void FocusChanged(bool focused) noexcept final;
+  bool Navigate(ws::NavKey key) noexcept final;
+  void CheckedByUser() noexcept final;
+  void CloseRequested() noexcept final;
+  void Resized(int clientWidth, int clientHeight) noexcept final;
 
   TWinControl* m_parent = nullptr;
   int m_left = 0;
@@ -136,9 +149,13 @@ class TControl : public TComponent {
   bool m_visible = true;
   std::optional<TFont> m_font;
   bool m_isForm = false;  // set while a TForm is fully alive
-  ws::EventSink m_events{*this};
   std::unique_ptr<ws::WSControl> m_peer;
 };
+
+// The control whose peer reports to events (null when events is not a
+// control's). For backends' test support, which finds the component behind a
+// native control this way. Never throws.
+TControl* ControlOf(ws::EventSink& events) noexcept;
 
 class TWinControl : public TControl {
  public:

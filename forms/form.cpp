@@ -3,7 +3,6 @@
 
 #include "forms/application.h"
 #include "forms/layout.h"
-#include "forms/testing.h"
 #include "forms/ws/form.h"
 #include "forms/ws/registry.h"
 
@@ -159,12 +158,12 @@ int TForm::ShowModal() {
   m_modal = true;
   m_modalResult = mrNone;
   m_visible = true;  // RunModal shows the window itself
-  auto hook = testing::TakeNextModalHook();
-  const auto onShown = [this, &hook] {
-    ws::Dispatch([this, &hook] {
+  const auto onShown = [this] {
+    Dispatch([this] {
       FocusFirstControl();
       if (OnShow) OnShow(this);
-      if (hook) hook(*this);
+      // A copy: the watcher may replace itself while it runs.
+      if (const auto watcher = Application().OnModalShown) watcher(*this);
     });
   };
   // A closed window keeps its state in the components but gives its native

@@ -1,6 +1,8 @@
 // TLabel.
 #include "forms/label.h"
 
+#include <algorithm>
+
 #include "forms/layout.h"
 #include "forms/ws/label.h"
 #include "forms/ws/registry.h"
@@ -29,12 +31,22 @@ bool TLabel::SetProperty(const LayoutProperty& property, const LayoutContext& co
 
 void TLabel::SetAutoSize(bool autoSize) {
   m_autoSize = autoSize;
-  ReplayTextLayout();
+  FitToText();
 }
 
 void TLabel::SetWordWrap(bool wordWrap) {
   m_wordWrap = wordWrap;
-  ReplayTextLayout();
+  if (auto* peer = dynamic_cast<ws::WSLabel*>(Peer())) {
+    peer->SetWordWrap(wordWrap);
+  }
+  FitToText();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+  m_designedWidth = width;
+  m_designedHeight = height;
+  TControl::SetBounds(left, top, width, height);
+  FitToText();
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
@@ -62,22 +74,39 @@ void TLabel::Loaded() {
 
 void TLabel::TextChanged() {
   TControl::TextChanged();
+  FitToText();
   if (m_focusControl != nullptr) {
     m_focusControl->AccessibleNameChanged();
   }
 }
 
-void TLabel::ReplayState() {
-  TControl::ReplayState();
-  // Labels with the defaults make no extra call into their peer.
-  if (m_wordWrap || !m_autoSize) {
-    ReplayTextLayout();
-  }
+void TLabel::FontChanged() {
+  TControl::FontChanged();
+  FitToText();
 }
 
-void TLabel::ReplayTextLayout() {
-  if (auto* peer = dynamic_cast<ws::WSLabel*>(Peer())) {
-    peer->SetTextLayout(m_wordWrap, m_autoSize);
+void TLabel::ReplayState() {
+  TControl::ReplayState();
+  auto* peer = dynamic_cast<ws::WSLabel*>(Peer());
+  // Labels that do not wrap make no extra call into their peer.
+  if (peer != nullptr && m_wordWrap) {
+    peer->SetWordWrap(true);
+  }
+  FitToText();
+}
+
+void TLabel::FitToText() {
+  const auto* peer = dynamic_cast<const ws::WSLabel*>(Peer());
+  int width = m_designedWidth;
+  int height = m_designedHeight;
+  if (peer != nullptr && m_autoSize) {
+    const ws::NativeSize text = peer->PreferredSize(Text(), ToNativeFont(Font()), m_wordWrap, width);
+    // A wrapped label keeps its width and grows downwards.
+    width = m_wordWrap ? width : std::max(width, text.width);
+    height = std::max(height, text.height);
+  }
+  if (width != Width() || height != Height()) {
+    TControl::SetBounds(Left(), Top(), width, height);
   }
 }
 

@@ -12,9 +12,14 @@ class TLabel : public TControl {
   explicit TLabel(TComponent* owner);
   std::string_view ClassName() const override { return "TLabel"; }
   bool SetProperty(const LayoutProperty& property, const LayoutContext& context) override;
+  // The bounds as designed; the label may show larger (AutoSize).
+  void SetBounds(int left, int top, int width, int height) override;
 
-  // Whether the label may grow to fit its text (default true); false keeps
-  // the designed size. Never throws except what the backend throws.
+  // Whether the label grows to show its whole text in its font (default
+  // true): never narrower or lower than designed, and with WordWrap only
+  // lower. The widget set measures the text once the label has a native
+  // control; Width and Height then are the size it shows. False keeps the
+  // designed size. Never throws except what the backend throws.
   bool AutoSize() const { return m_autoSize; }
   void SetAutoSize(bool autoSize);
   // Whether the text breaks into lines at blanks within the width (default
@@ -35,10 +40,13 @@ class TLabel : public TControl {
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
   void ReplayState() override;
   void TextChanged() override;
+  void FontChanged() override;
 
  private:
-  void ReplayTextLayout();
+  void FitToText();
 
+  int m_designedWidth = 0;
+  int m_designedHeight = 0;
   bool m_autoSize = true;
   bool m_wordWrap = false;
   TWinControl* m_focusControl = nullptr;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "forms/application.h"
 #include "forms/form.h"
 #include "forms/layout.h"
-#include "forms/ws/events.h"
 #include "forms/ws/registry.h"
 
 namespace forms {
@@ -148,17 +148,17 @@ void TMaskEdit::LeaveCheck() {
 }
 
 void TMaskEdit::Typed(const std::string& text) noexcept {
-  ws::Dispatch([this, &text] { TypeText(text); });
+  Dispatch([this, &text] { TypeText(text); });
 }
 
 bool TMaskEdit::KeyPressed(ws::MaskKey key, bool shift) noexcept {
   bool used = false;
-  ws::Dispatch([this, key, shift, &used] { used = HandleKey(key, shift); });
+  Dispatch([this, key, shift, &used] { used = HandleKey(key, shift); });
   return used;
 }
 
 void TMaskEdit::Pasted(const std::string& text) noexcept {
-  ws::Dispatch([this, &text] {
+  Dispatch([this, &text] {
     const bool taken = m_model.Paste(text);
     if (!taken) {
       Beep();
@@ -176,14 +176,14 @@ std::string TMaskEdit::SelectedText() const noexcept {
 }
 
 void TMaskEdit::SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept {
-  ws::Dispatch([this, anchor, cursor] {
+  Dispatch([this, anchor, cursor] {
     m_model.SetSelection(anchor, cursor);
     ShowState();
   });
 }
 
 void TMaskEdit::ExitCheckDue() noexcept {
-  ws::Dispatch([this] { LeaveCheck(); });
+  Dispatch([this] { LeaveCheck(); });
 }
 
 void TMaskEdit::TypeText(const std::string& text) {
@@ -257,7 +257,5 @@ void TMaskEdit::ShowState() {
 }
 
 ws::WSMaskEdit* TMaskEdit::MaskPeer() const { return dynamic_cast<ws::WSMaskEdit*>(Peer()); }
-
-FORMS_REGISTER_CLASS(TMaskEdit)
 
 }  // namespace forms

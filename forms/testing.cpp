@@ -1,38 +1,30 @@
 // The forms layer's half of the test seam: message recording and the hook
-// for the next modal window.
+// for the next modal window, both watching the application object.
 #include "forms/testing.h"
 
 #include <utility>
 
+#include "forms/application.h"
+
 namespace forms::testing {
 
-namespace {
-
-MessageRecorder* g_recorder = nullptr;
-
-std::function<void(TForm&)>& NextModalHook() {
-  static std::function<void(TForm&)> hook;
-  return hook;
+MessageRecorder::MessageRecorder() : m_previous(Application().OnMessageBox) {
+  Application().OnMessageBox = [this](ws::MessageKind kind, const std::string& caption,
+                                      const std::string& text) {
+    m_messages.push_back({kind, caption, text});
+    return true;
+  };
 }
 
-}  // namespace
+MessageRecorder::~MessageRecorder() { Application().OnMessageBox = std::move(m_previous); }
 
-MessageRecorder::MessageRecorder() : m_previous(g_recorder) { g_recorder = this; }
-
-MessageRecorder::~MessageRecorder() { g_recorder = m_previous; }
-
-bool TryRecord(const RecordedMessage& message) {
-  if (g_recorder == nullptr) {
-    return false;
-  }
-  g_recorder->m_messages.push_back(message);
-  return true;
-}
-
-void OnNextModal(std::function<void(TForm& form)> hook) { NextModalHook() = std::move(hook); }
-
-std::function<void(TForm& form)> TakeNextModalHook() {
-  return std::exchange(NextModalHook(), nullptr);
+void OnNextModal(std::function<void(TForm& form)> hook) {
+  Application().OnModalShown = [hook = std::move(hook)](TForm& form) {
+    // One showing only: the application runs a copy of this watcher, so
+    // dropping it here is safe.
+    Application().OnModalShown = nullptr;
+    hook(form);
+  };
 }
 
 }  // namespace forms::testing

@@ -1,7 +1,14 @@
 // The test seam: record message boxes instead of showing them, act inside
-// the next modal window, and send real user input through the backend.
-// MessageRecorder and OnNextModal are the forms layer's own; the input
-// functions need a backend's test support (for Qt: kelvo_backend_qt_testing).
+// the next modal window, send real user input through the backend and read
+// back what the window system shows. Window tests use nothing else, so the
+// same tests run against every backend.
+//
+// MessageRecorder and OnNextModal are the forms layer's own (they watch the
+// application object); everything below "Backend test support" is defined
+// by the backend's test library (kelvo_backend_testing). Both are linked
+// into tests and measurements only, never into the program.
+//
+// Geometry is in the components' units: pixels at 96 dpi.
 #pragma once
 
 #include <functional>
@@ -10,6 +17,7 @@
 #include <vector>
 
 #include "forms/ws/application.h"
+#include "forms/ws/form.h"
 
 namespace forms {
 class TControl;
@@ -41,45 +49,88 @@ class MessageRecorder {
   void Clear() { m_messages.clear(); }
 
  private:
-  friend bool TryRecord(const RecordedMessage& message);
   std::vector<RecordedMessage> m_messages;
-  MessageRecorder* m_previous;
+  std::function<bool(ws::MessageKind, const std::string&, const std::string&)> m_previous;
 };
-
-// Records a message into the newest recorder; false when none lives.
-bool TryRecord(const RecordedMessage& message);
 
 // Runs hook once, for the next form shown modally, from inside its modal
 // loop once it is visible. The hook should end the modal showing (Close);
 // if it does not, the form stays modal until the user closes it. An
-// exception from the hook goes to the default error report.
+// exception from the hook goes to the default error report. A later call
+// replaces a hook not yet run.
 void OnNextModal(std::function<void(TForm& form)> hook);
-// Takes the pending hook (empty when none); used by TForm::ShowModal.
-std::function<void(TForm& form)> TakeNextModalHook();
 
-// ---- Real input through the backend (needs the backend's test support).
+// ---- Backend test support.
 
 enum class Key { Tab, ShiftTab, Enter, Escape, Left, Right, Up, Down, Backspace, Delete, Home, End };
+
+// A rectangle in pixels at 96 dpi.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const Rect&) const = default;
+};
 
 // Focuses control as a user would, puts the cursor at the end of its text
 // and types text (UTF-8) key by key.
 void TypeText(TWinControl& control, std::string_view text);
+// Types text (UTF-8) key by key into whatever has the focus, leaving the
+// cursor where it is.
+void TypeKeys(std::string_view text);
 // Presses and releases key in the window that has the focus.
 void PressKey(Key key);
+// Puts text (UTF-8) on the clipboard and presses the platform's paste key
+// (Ctrl+V) in the window that has the focus.
+void Paste(std::string_view text);
 // Clicks control's centre with the left mouse button, through the window
-// system (so a window blocked by a modal one ignores it).
+// system (so a window blocked by a modal one ignores it). Throws
+// EInvalidOperation when the control has no native control on a shown
+// window.
 void Click(TControl& control);
+// Asks the window system to close form exactly as its title bar's close
+// button does (the request reaches the form; nothing is closed directly).
+void RequestClose(TForm& form);
+// Runs fn once from the event loop that runs next (the main loop or a
+// modal one), after the events already pending. For tests that must act
+// inside TApplication::Run.
+void Post(std::function<void()> fn);
+// Arranges for the next real message box (one no MessageRecorder takes) to
+// be read as the user sees it (caption, text, icon as kind) and answered by
+// pressing key (Enter or Escape) in it; seen gets what was read, before the
+// key is pressed. A later call replaces an answer not yet given.
+void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen);
+// Delivers pending native events.
+void ProcessEvents();
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 // The text the native control shows (an edit's text, a caption, a status
 // bar's panel texts joined by "|").
 std::string VisibleText(const TControl& control);
+// Whether the native check mark of a radio button is set.
+bool ShownChecked(const TControl& control);
+// The name screen readers announce for the control.
+std::string AccessibleName(const TControl& control);
 // The form shown application-modal right now, or null.
 TForm* ActiveModalForm();
 // Whether control's window accepts user input now (not blocked by a modal
 // window, enabled and visible).
 bool AcceptsInput(const TControl& control);
-// Delivers pending native events.
-void ProcessEvents();
+
+// Where the native control is: relative to its parent's client area (for a
+// form: its client area on the screen). Throws EInvalidOperation when the
+// control has no native control.
+Rect NativeBounds(const TControl& control);
+// The form's whole window on the screen, title bar and borders included, as
+// the window manager placed it.
+Rect FrameBounds(const TForm& form);
+// The frame the native window has: sizeable by the user, and which title
+// bar buttons it shows (system menu/close, minimize, maximize).
+ws::WindowFrame NativeFrame(const TForm& form);
+// The desktop's work area (the screen less task bars and panels).
+Rect WorkArea();
 
 }  // namespace forms::testing

@@ -1,4 +1,5 @@
 // The Qt peers of labels, buttons, edits and radio buttons.
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,37 +24,21 @@ class LabelPeer : public QtControlPeer<ws::WSLabel, QLabel> {
   QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
   void SetText(const std::string& text) override {
     if (Typed()) Typed()->setText(ToQString(text));
-    Fit();
   }
-  void SetFont(const ws::NativeFont& font) override {
-    QtControlPeer::SetFont(font);
-    Fit();
-  }
-  void SetBounds(int left, int top, int width, int height) override {
-    m_bounds = QRect(left, top, width, height);
-    Fit();
-  }
-  void SetTextLayout(bool wordWrap, bool autoSize) override {
+  void SetWordWrap(bool wordWrap) override {
     if (Typed()) Typed()->setWordWrap(wordWrap);
-    m_autoSize = autoSize;
-    Fit();
   }
-
- private:
-  // A label sizes itself to its text (the font standing in for the
-  // designed one may be wider): never narrower than designed, never cut.
-  // A label that is not auto-sized keeps its designed bounds.
-  void Fit() {
-    if (QLabel* label = Typed(); label != nullptr && !m_autoSize) {
-      label->setGeometry(m_bounds);
-    } else if (label != nullptr) {
-      const QSize hint = label->sizeHint();
-      label->setGeometry(m_bounds.left(), m_bounds.top(), std::max(m_bounds.width(), hint.width()),
-                         std::max(m_bounds.height(), hint.height()));
-    }
+  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                               int width) const override {
+    // What QLabel draws plain text with: the font's metrics, tabs expanded,
+    // lines broken at blanks when wrapping.
+    const QFontMetrics metrics(ToQFont(font));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs |
+                      (wordWrap ? Qt::TextWordWrap : 0);
+    const QRect area(0, 0, wordWrap ? std::max(width, 1) : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize size = metrics.boundingRect(area, flags, ToQString(text)).size();
+    return {size.width(), size.height()};
   }
-  QRect m_bounds;
-  bool m_autoSize = true;
 };
 
 class ButtonPeer : public QtWinControlPeer<ws::WSButton, QPushButton> {

@@ -1,10 +1,16 @@
 // The backend's half of the test seam: real key and mouse input through
-// Qt's window-system interface (QTest), and what the widgets show.
+// Qt's window-system interface (QTest), and the posted work of a test.
+// What the widgets show is read in qt_testing_read.cpp.
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "backend/qt/qt_peer.h"
+#include "backend/qt/qt_testing.h"
 #include "forms/control.h"
 #include "forms/form.h"
 #include "forms/testing.h"
@@ -12,21 +18,6 @@
 namespace forms::testing {
 
 namespace {
-
-using backend::qt::QtPeerBase;
-
-QWidget* WidgetOf(const TControl& control) {
-  QWidget* widget = QtPeerBase::WidgetOf(control.Peer());
-  if (widget == nullptr) {
-    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
-  }
-  return widget;
-}
-
-TControl* ControlOf(const QWidget* widget) {
-  QtPeerBase* peer = QtPeerBase::FromWidget(widget);
-  return peer != nullptr ? &peer->Events().Control() : nullptr;
-}
 
 // The window that receives key presses: the active one, else the modal one.
 QWindow* KeyWindow() {
@@ -55,11 +46,28 @@ Qt::Key QtKey(Key key) {
 
 }  // namespace
 
+QWidget* WidgetOf(const TControl& control) {
+  QWidget* widget = backend::qt::QtPeerBase::WidgetOf(control.Peer());
+  if (widget == nullptr) {
+    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
+  }
+  return widget;
+}
+
+TControl* ControlOf(const QWidget* widget) {
+  backend::qt::QtPeerBase* peer = backend::qt::QtPeerBase::FromWidget(widget);
+  return peer != nullptr ? forms::ControlOf(peer->Events()) : nullptr;
+}
+
 void TypeText(TWinControl& control, std::string_view text) {
   control.SetFocus();
   ProcessEvents();
+  QTest::keyClick(KeyWindow(), Qt::Key_End);
+  TypeKeys(text);
+}
+
+void TypeKeys(std::string_view text) {
   QWindow* window = KeyWindow();
-  QTest::keyClick(window, Qt::Key_End);
   for (const QChar c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
     const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
     QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
@@ -84,28 +92,50 @@ void Click(TControl& control) {
   ProcessEvents();
 }
 
-TWinControl* FocusedControl() {
-  return dynamic_cast<TWinControl*>(ControlOf(QApplication::focusWidget()));
+void Paste(std::string_view text) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QTest::keySequence(KeyWindow(), QKeySequence(QKeySequence::Paste));
+  ProcessEvents();
 }
 
-std::string VisibleText(const TControl& control) {
-  const auto* peer = dynamic_cast<const QtPeerBase*>(control.Peer());
-  if (peer == nullptr) {
-    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
+void RequestClose(TForm& form) {
+  QWidget* widget = WidgetOf(form);
+  // The platform window's close is what the window manager's request
+  // becomes; a window never shown has none, and only its widget can close.
+  if (QWindow* window = widget->windowHandle()) {
+    window->close();
+  } else {
+    widget->close();
   }
-  return peer->ShownText().toStdString();
+  ProcessEvents();
 }
 
-TForm* ActiveModalForm() {
-  return dynamic_cast<TForm*>(ControlOf(QApplication::activeModalWidget()));
+void Post(std::function<void()> fn) {
+  QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
 }
 
-bool AcceptsInput(const TControl& control) {
-  const QWidget* widget = WidgetOf(control);
-  const QWidget* modal = QApplication::activeModalWidget();
-  const bool blocked = modal != nullptr && modal != widget->window();
-  return !blocked && widget->isEnabled() && widget->isVisible();
+void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen) {
+  // Polls from the event loop: the box runs its own loop, which delivers
+  // the timer once the box is up.
+  static QPointer<QTimer> pending;
+  delete pending.data();
+  auto* timer = new QTimer(qApp);
+  pending = timer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, key, seen = std::move(seen)] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    timer->stop();
+    const auto kind = box->icon() == QMessageBox::Critical ? ws::MessageKind::Error : ws::MessageKind::Message;
+    seen({kind, box->windowTitle().toStdString(), box->text().toStdString()});
+    QTest::keyClick(box->windowHandle(), QtKey(key));
+    timer->deleteLater();
+  });
+  timer->start(5);
 }
+
+
+
+
 
 void ProcessEvents() {
   QCoreApplication::sendPostedEvents();

@@ -1,51 +1,43 @@
 // The way back from a native peer to its component. A backend reports what
-// the user did through an EventSink; every entry runs inside Dispatch, so a
-// handler's exception reaches the default error report and never unwinds
-// through the toolkit.
+// the user did through the EventSink it was given with the peer; the forms
+// layer's controls implement it, each entry running the component's handling
+// so that a handler's exception reaches the default error report and never
+// unwinds through the toolkit.
 #pragma once
 
-#include <functional>
 #include <string>
 
-namespace forms {
-class TControl;
-}
-
 namespace forms::ws {
-
-// Runs fn; any exception it lets through goes to Application()'s default
-// error report and the program carries on. Never throws.
-void Dispatch(const std::function<void()>& fn) noexcept;
 
 // Keys the forms layer navigates with itself (tab chain, radio groups).
 enum class NavKey { Tab, ShiftTab, Left, Right, Up, Down };
 
 class EventSink {
  public:
-  explicit EventSink(TControl& control) : m_control(control) {}
-
   // The user pressed the control (mouse, Space, Enter on a button).
-  void Clicked() noexcept;
+  virtual void Clicked() noexcept = 0;
   // The user changed the control's text; text is the whole new text (UTF-8).
-  void TextEdited(const std::string& text) noexcept;
+  virtual void TextEdited(const std::string& text) noexcept = 0;
   // The native focus entered (true) or left (false) the control.
-  void FocusChanged(bool focused) noexcept;
+  virtual void FocusChanged(bool focused) noexcept = 0;
   // A navigation key reached the control. Returns true when the forms layer
   // handled it (the backend then drops the key), false to let the toolkit
   // process it.
-  bool Navigate(NavKey key) noexcept;
+  virtual bool Navigate(NavKey key) noexcept = 0;
   // The user chose a radio button; the forms layer checks it and unchecks
   // the rest of its group.
-  void CheckedByUser() noexcept;
-  // The user asked to close a window (title bar, system menu).
-  void CloseRequested() noexcept;
-  // The native client area now has this size (user resize).
-  void Resized(int clientWidth, int clientHeight) noexcept;
+  virtual void CheckedByUser() noexcept = 0;
+  // The user asked to close a window (title bar, system menu, Alt+F4).
+  virtual void CloseRequested() noexcept = 0;
+  // The native client area now has this size (user resize), in 96-dpi
+  // pixels.
+  virtual void Resized(int clientWidth, int clientHeight) noexcept = 0;
 
-  TControl& Control() const { return m_control; }
-
- private:
-  TControl& m_control;
+ protected:
+  EventSink() = default;
+  ~EventSink() = default;
+  EventSink(const EventSink&) = default;
+  EventSink& operator=(const EventSink&) = default;
 };
 
 }  // namespace forms::ws

@@ -70,10 +70,10 @@ class ApplicationTest : public ::testing::Test {
 
 TEST_F(ApplicationTest, HandlersFailuresReachTheErrorReportAndTheProgramGoesOn) {
   MessageRecorder recorder;
-  forms::ws::Dispatch([] { throw rtl::EOverflow(); });
-  forms::ws::Dispatch([] { throw std::runtime_error("Something broke"); });
-  forms::ws::Dispatch([] { throw 42; });
-  forms::ws::Dispatch([] { forms::ShowMessage("Plain text, no full stop"); });
+  forms::Dispatch([] { throw rtl::EOverflow(); });
+  forms::Dispatch([] { throw std::runtime_error("Something broke"); });
+  forms::Dispatch([] { throw 42; });
+  forms::Dispatch([] { forms::ShowMessage("Plain text, no full stop"); });
   const std::vector<RecordedMessage> expected = {
       {MessageKind::Error, "Kelvo Utilities Pack", "Floating point overflow."},
       {MessageKind::Error, "Kelvo Utilities Pack", "Something broke."},

@@ -89,6 +89,43 @@ TEST_F(ControlsTest, StateSetBeforeThePeerExistsIsReplayedIntoIt) {
             (std::vector<std::string>{"SetText(later)", "SetAccessibleName(edName)", "SetEnabled(0)"}));
 }
 
+// The fake widget set measures 6 pixels a character and 13 a line.
+TEST_F(ControlsTest, AnAutoSizedLabelTakesTheSizeItsTextNeedsAndTheNativeLabelThatSize) {
+  struct Case {
+    const char* text;
+    bool autoSize, wordWrap;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"Name", true, false, 30, 13},               // fits: stays as designed
+      {"A longer name", true, false, 78, 13},      // grows to its text
+      {"A longer name", true, true, 30, 39},       // wraps: keeps the width, grows down
+      {"A longer name", false, false, 30, 13},     // not auto-sized: as designed
+      {"A longer name", false, true, 30, 13},
+  };
+  auto* label = dynamic_cast<forms::TLabel*>(form->FindComponent("Label1"));
+  ASSERT_NE(label, nullptr);
+  form->Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(c.autoSize ? " auto" : "") + (c.wordWrap ? " wrap" : ""));
+    label->SetAutoSize(true);
+    label->SetWordWrap(false);
+    label->SetCaption("");
+    label->SetBounds(1, 2, 30, 13);
+    label->SetWordWrap(c.wordWrap);
+    label->SetAutoSize(c.autoSize);
+    fake::Log().clear();
+    label->SetCaption(c.text);
+    EXPECT_EQ(label->Width(), c.width);
+    EXPECT_EQ(label->Height(), c.height);
+    const std::string bounds = "SetBounds(1,2," + std::to_string(c.width) + "," + std::to_string(c.height) + ")";
+    const auto calls = CallsOf("Label1");
+    if (c.width != 30 || c.height != 13) {
+      EXPECT_NE(std::find(calls.begin(), calls.end(), bounds), calls.end());
+    }
+  }
+}
+
 TEST_F(ControlsTest, TheUsersActionsComeBackThroughTheSink) {
   form->Show();
   fake::Log().clear();
@@ -154,7 +191,7 @@ TEST_F(ControlsTest, ANonZeroModalResultEndsTheShowing) {
   forms::testing::OnNextModal([](forms::TForm& shown) { shown.SetModalResult(forms::mrOk); });
   EXPECT_EQ(form->ShowModal(), forms::mrOk);
   // The hook was for one showing only.
-  EXPECT_FALSE(forms::testing::TakeNextModalHook());
+  EXPECT_FALSE(forms::Application().OnModalShown);
 }
 
 TEST_F(ControlsTest, TheStatusBarLiesAlongTheBottomEdge) {

@@ -28,7 +28,7 @@ class SinkHolder {
   virtual ~SinkHolder() = default;
   ws::EventSink& Events() const { return m_events; }
   void Record(const std::string& call) const {
-    Log().push_back(m_events.Control().Name() + "." + call);
+    Log().push_back(forms::ControlOf(m_events)->Name() + "." + call);
   }
 
  private:
@@ -87,6 +87,21 @@ class RadioPeer : public WinPeer<ws::WSRadioButton> {
   void SetChecked(bool c) override { Record(c ? "SetChecked(1)" : "SetChecked(0)"); }
 };
 
+// Text is 6 pixels a character and 13 a line; wrapping breaks anywhere.
+class LabelPeer : public Peer<ws::WSLabel> {
+ public:
+  using Peer::Peer;
+  void SetWordWrap(bool wrap) override { Record(wrap ? "SetWordWrap(1)" : "SetWordWrap(0)"); }
+  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& /*font*/,
+                               bool wordWrap, int width) const override {
+    const int textWidth = 6 * static_cast<int>(text.size());
+    if (!wordWrap || width < 6 || textWidth <= width) return {textWidth, 13};
+    const int perLine = width / 6;
+    const int lines = (static_cast<int>(text.size()) + perLine - 1) / perLine;
+    return {perLine * 6, 13 * lines};
+  }
+};
+
 class StatusBarPeer : public Peer<ws::WSStatusBar> {
  public:
   using Peer::Peer;
@@ -108,7 +123,7 @@ void Register() {
 
 WidgetSet::WidgetSet() {
   Register<ws::WSForm, FormPeer>();
-  Register<ws::WSLabel, Peer<ws::WSLabel>>();
+  Register<ws::WSLabel, LabelPeer>();
   Register<ws::WSButton, WinPeer<ws::WSButton>>();
   Register<ws::WSEdit, EditPeer>();
   Register<ws::WSRadioButton, RadioPeer>();

@@ -1,8 +1,5 @@
 // Program start, the launcher's tool buttons and the end of the program,
 // driven through real clicks.
-#include <QGuiApplication>
-#include <QMetaObject>
-
 #include "app/KelvoUUnit.h"
 #include "card/CredCardUnit.h"
 #include "gui_support.h"
@@ -31,7 +28,6 @@ class LauncherTest : public gui::GuiTest {
 TEST_F(LauncherTest, StartSetsTheTitleAndKeepsTheLaunchersCaption) {
   EXPECT_EQ(forms::Application().MainForm(), launcher);
   EXPECT_EQ(forms::Application().Title(), "Kelvo Utilities Pack");
-  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Kelvo Utilities Pack");
   launcher->Show();
   EXPECT_EQ(forms::testing::VisibleText(*launcher), "Kelvo Utilities 1.0");
   // Only the launcher exists at start.
@@ -109,14 +105,11 @@ TEST_F(LauncherTest, EveryToolButtonOpensAFreshInstanceOfItsWindow) {
 }
 
 TEST_F(LauncherTest, ExitEndsTheLoopWithExitCodeZeroAndFreesEveryWindow) {
-  QMetaObject::invokeMethod(
-      qApp,
-      [this] {
-        gui::WhenModal([](forms::TForm& form) { gui::CloseFromTitleBar(form); });
-        Click(*launcher->Button1);
-        Click(*launcher->Button4);
-      },
-      Qt::QueuedConnection);
+  forms::testing::Post([this] {
+    gui::WhenModal([](forms::TForm& form) { gui::CloseFromTitleBar(form); });
+    Click(*launcher->Button1);
+    Click(*launcher->Button4);
+  });
   EXPECT_EQ(forms::Application().Run(), 0);
   EXPECT_EQ(forms::Application().ComponentCount(), 0);
   EXPECT_EQ(forms::Application().MainForm(), nullptr);
@@ -124,8 +117,7 @@ TEST_F(LauncherTest, ExitEndsTheLoopWithExitCodeZeroAndFreesEveryWindow) {
 }
 
 TEST_F(LauncherTest, ClosingTheLauncherFromItsTitleBarEndsTheProgramToo) {
-  QMetaObject::invokeMethod(
-      qApp, [this] { gui::CloseFromTitleBar(*launcher); }, Qt::QueuedConnection);
+  forms::testing::Post([this] { gui::CloseFromTitleBar(*launcher); });
   EXPECT_EQ(forms::Application().Run(), 0);
   EXPECT_EQ(forms::Application().ComponentCount(), 0);
 }

@@ -1,35 +1,14 @@
-// The real message boxes, shown offscreen and dismissed by real key presses.
-#include <QApplication>
-#include <QMessageBox>
-#include <QMetaObject>
-#include <QTest>
+// The real message boxes, shown and dismissed by real key presses.
+#include <optional>
 
 #include "forms/dialogs.h"
 #include "gui_support.h"
 
 namespace {
 
-struct SeenBox {
-  std::string caption;
-  std::string text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  int buttons = 0;
-  bool seen = false;
-};
-
-// Once the box is up, notes what it shows and presses key in it.
-void AnswerNextBox(SeenBox& seen, Qt::Key key) {
-  QMetaObject::invokeMethod(
-      qApp,
-      [&seen, key] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        seen = {box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-                static_cast<int>(box->buttons().size()), true};
-        QTest::keyClick(box->windowHandle(), key);
-      },
-      Qt::QueuedConnection);
-}
+using forms::testing::Key;
+using forms::testing::RecordedMessage;
+using forms::ws::MessageKind;
 
 class MessageBoxTest : public ::testing::Test {
  protected:
@@ -40,27 +19,24 @@ class MessageBoxTest : public ::testing::Test {
 };
 
 TEST_F(MessageBoxTest, ShowMessageIsAPlainBoxThatEnterOrEscapeDismisses) {
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-    SCOPED_TRACE(key);
-    SeenBox seen;
-    AnswerNextBox(seen, key);
+  for (const Key key : {Key::Enter, Key::Escape}) {
+    SCOPED_TRACE(key == Key::Enter ? "Enter" : "Escape");
+    std::optional<RecordedMessage> seen;
+    forms::testing::AnswerNextMessageBox(key, [&seen](const RecordedMessage& box) { seen = box; });
     forms::ShowMessage("Enter please nonzero value for Principal");
-    ASSERT_TRUE(seen.seen);
-    EXPECT_EQ(seen.caption, "Kelvo Utilities Pack");
-    EXPECT_EQ(seen.text, "Enter please nonzero value for Principal");
-    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(seen.buttons, 1);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, (RecordedMessage{MessageKind::Message, "Kelvo Utilities Pack",
+                                      "Enter please nonzero value for Principal"}));
   }
 }
 
 TEST_F(MessageBoxTest, TheErrorReportCarriesTheErrorIcon) {
-  SeenBox seen;
-  AnswerNextBox(seen, Qt::Key_Return);
-  forms::ws::Dispatch([] { throw forms::EInvalidOperation("Cannot focus a disabled or invisible window"); });
-  ASSERT_TRUE(seen.seen);
-  EXPECT_EQ(seen.caption, "Kelvo Utilities Pack");
-  EXPECT_EQ(seen.text, "Cannot focus a disabled or invisible window.");
-  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  std::optional<RecordedMessage> seen;
+  forms::testing::AnswerNextMessageBox(Key::Enter, [&seen](const RecordedMessage& box) { seen = box; });
+  forms::Dispatch([] { throw forms::EInvalidOperation("Cannot focus a disabled or invisible window"); });
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(*seen, (RecordedMessage{MessageKind::Error, "Kelvo Utilities Pack",
+                                    "Cannot focus a disabled or invisible window."}));
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // its refusal to be left while edited and incomplete, and Escape.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QTest>
-#include <QWindow>
 #include <string>
 
 #include "card_window_fixture.h"
@@ -17,23 +13,11 @@ using forms::testing::FocusedControl;
 using forms::testing::Key;
 using forms::testing::PressKey;
 
-// Pastes text into the focused field with the platform's paste key.
-void Paste(const char* text) {
-  QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-  QWindow* window = QGuiApplication::focusWindow();
-  ASSERT_NE(window, nullptr);
-  QTest::keySequence(window, QKeySequence(QKeySequence::Paste));
-  forms::testing::ProcessEvents();
-}
+using forms::testing::Paste;
 
 // One keystroke into the focused field, without the test seam's move to the
 // end of the text first.
-void Keystroke(char c) {
-  QWindow* window = QGuiApplication::focusWindow();
-  ASSERT_NE(window, nullptr);
-  QTest::keyClick(window, c);
-  forms::testing::ProcessEvents();
-}
+void Keystroke(char c) { forms::testing::TypeKeys(std::string(1, c)); }
 
 TEST_F(CardWindowTest, TypingTakesDigitsOnly) {
   Type("41a1-1 1");

@@ -1,11 +1,7 @@
 // The GUI tests' start and fixture.
 #include "gui_support.h"
 
-#include <QWidget>
-#include <cstdlib>
-
 #include "app/KelvoUUnit.h"
-#include "backend/qt/qt_peer.h"
 
 namespace gui {
 
@@ -39,20 +35,6 @@ void LauncherTest::SetUp() {
   forms::testing::ProcessEvents();
 }
 
-void CloseFromTitleBar(forms::TForm& form) {
-  QWidget* window = backend::qt::QtPeerBase::WidgetOf(form.Peer());
-  ASSERT_NE(window, nullptr);
-  window->close();  // a close request, as from the window manager
-  forms::testing::ProcessEvents();
-}
+void CloseFromTitleBar(forms::TForm& form) { forms::testing::RequestClose(form); }
 
 }  // namespace gui
-
-int main(int argc, char** argv) {
-  // Tests run without a display unless one is asked for.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  forms::Application().Finalize();
-  return result;
-}

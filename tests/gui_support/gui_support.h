@@ -1,4 +1,4 @@
-// Shared by the GUI tests: the offscreen start, a fixture that records
+// Shared by the window tests: a fixture that records
 // message boxes and cleans up the application's windows, and a modal hook
 // that always ends the modal showing it was given.
 #pragma once
