@@ -95,7 +95,8 @@ class LayoutContext {
 using ComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 // Makes className creatable from layouts; a later registration replaces an
-// earlier one. The standard controls are registered by the forms library.
+// earlier one. Every control class of the forms library is registered by the
+// reader itself; this is for classes defined elsewhere.
 void RegisterClass(std::string_view className, ComponentFactory factory);
 
 template <class T>
@@ -119,12 +120,3 @@ void ReadLayout(TComponent& root, std::string_view text, std::string_view file,
                 const LayoutContext& context);
 
 }  // namespace forms
-
-// Registers a control class with the layout reader from the class's own .cpp
-// (put it beside the class's out-of-line destructor, so that any program
-// using the class links the registration too).
-#define FORMS_REGISTER_CLASS(T)                                         \
-  namespace {                                                           \
-  [[maybe_unused]] const bool kFormsRegistered##T =                     \
-      (::forms::RegisterClass<T>(#T), true);                            \
-  }

@@ -7,6 +7,7 @@
 #include "forms/label.h"
 #include "forms/layout.h"
 #include "forms/layout_parser.h"
+#include "forms/maskedit.h"
 #include "forms/radiobutton.h"
 #include "forms/statusbar.h"
 
@@ -15,6 +16,8 @@ namespace forms {
 namespace {
 
 std::map<std::string, ComponentFactory, std::less<>>& Registry() {
+  // Every control class of the forms library, in one place; classes from
+  // elsewhere come through RegisterClass.
   static std::map<std::string, ComponentFactory, std::less<>> registry = [] {
     std::map<std::string, ComponentFactory, std::less<>> standard;
     const auto add = [&standard]<class T>(const char* name, T*) {
@@ -26,6 +29,7 @@ std::map<std::string, ComponentFactory, std::less<>>& Registry() {
     add("TBitBtn", static_cast<TBitBtn*>(nullptr));
     add("TRadioButton", static_cast<TRadioButton*>(nullptr));
     add("TStatusBar", static_cast<TStatusBar*>(nullptr));
+    add("TMaskEdit", static_cast<TMaskEdit*>(nullptr));
     return standard;
   }();
   return registry;

@@ -258,6 +258,4 @@ void TMaskEdit::ShowState() {
 
 ws::WSMaskEdit* TMaskEdit::MaskPeer() const { return dynamic_cast<ws::WSMaskEdit*>(Peer()); }
 
-FORMS_REGISTER_CLASS(TMaskEdit)
-
 }  // namespace forms

@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 
+#include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "backend/qt/qt_peers.h"
 
@@ -115,11 +115,7 @@ void FormPeer::ApplySize() {
 void FormPeer::Show(bool centre) {
   QWidget* widget = Widget();
   if (widget == nullptr) return;
-  if (centre) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
-    widget->move(desktop.center() - QPoint(m_width / 2, m_height / 2));
-  }
+  if (centre) CentreOnDesktop(*widget, QSize(m_width, m_height));
   widget->show();
   widget->activateWindow();
 }

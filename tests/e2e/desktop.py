@@ -227,6 +227,46 @@ class Program:
         finally:
             screen.close()
 
+    @staticmethod
+    def work_area():
+        """The desktop's work area (x, y, width, height) as the window manager
+        publishes it (_NET_WORKAREA), else the whole screen."""
+        out = subprocess.run(["xprop", "-root", "-notype", "_NET_WORKAREA"], capture_output=True,
+                             text=True, timeout=TIMEOUT).stdout
+        if "=" in out:
+            values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()[:4]]
+            if len(values) == 4:
+                return tuple(values)
+        screen = xgrab.Screen()
+        try:
+            return (0, 0, *screen.size())
+        finally:
+            screen.close()
+
+    def frame_centre_offset(self, window):
+        """How far the centre of the window's whole frame lies from the centre
+        of the work area: (dx, dy) in pixels."""
+        fx, fy, fw, fh = self.frame_rect(window)
+        ax, ay, aw, ah = self.work_area()
+        return (fx + fw / 2) - (ax + aw / 2), (fy + fh / 2) - (ay + ah / 2)
+
+    def wait_frame_centred(self, window, tolerance=2):
+        """Waits until the window's frame is centred on the work area within
+        tolerance pixels on both axes; returns the offset."""
+        seen = []
+
+        def centred():
+            seen[:] = [self.frame_centre_offset(window)]
+            return all(abs(d) <= tolerance for d in seen[0])
+
+        try:
+            wait_until(f'"{window.name}" centred on the desktop', centred, timeout=3)
+        except Failure:
+            raise Failure(f'"{window.name}": frame centre off the work area centre by '
+                          f'{seen[0] if seen else "?"} px') from None
+        trace(f'"{window.name}" frame centred, offset {seen[0]} px')
+        return seen[0]
+
     def title_bar_text(self, window):
         """The title that the window manager shows above the window."""
         return self._active_x_window(window, "getwindowname")

@@ -41,9 +41,11 @@ def expect(what, actual, expected):
 
 
 def shown(app, title):
-    """The window, once shown, with its title checked as the title bar has it."""
+    """The window, once shown, with its title checked as the title bar has it
+    and its whole frame centred on the desktop's work area."""
     window = app.window(title)
     expect("the title bar", app.title_bar_text(window), title)
+    app.wait_frame_centred(window)
     return window
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "forms/button.h"
@@ -257,6 +258,16 @@ TEST(Layout, ASecondInstanceOfAWindowTakesTheNextFreeName) {
   auto* fourth = new TTestForm(&owner);
   fourth->Load(text);
   EXPECT_EQ(fourth->Name(), "frmTool_1");
+}
+
+TEST(Layout, EveryControlClassOfTheLibraryIsKnownByItsOwnName) {
+  for (const char* name :
+       {"TLabel", "TEdit", "TButton", "TBitBtn", "TRadioButton", "TStatusBar", "TMaskEdit"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<forms::TComponent> component(forms::CreateComponentOfClass(name, nullptr));
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->ClassName(), name);
+  }
 }
 
 TEST(Layout, NewClassesRegisterThemselves) {

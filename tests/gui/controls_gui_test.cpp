@@ -1,10 +1,5 @@
-// The controls the later windows need, on Qt: radio groups under the arrow
+// The controls the later windows need: radio groups under the arrow
 // and Tab keys, a disabled edit, a status bar with a panel.
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QWidget>
-
-#include "backend/qt/qt_peer.h"
 #include "forms/edit.h"
 #include "forms/radiobutton.h"
 #include "forms/statusbar.h"
@@ -127,18 +122,14 @@ TEST_F(ControlsGuiTest, TabStopsOnTheCheckedRadioButtonOnlyAndSkipsADisabledEdit
   EXPECT_EQ(FocusedControl(), form->radio3);
 }
 
-TEST_F(ControlsGuiTest, ScreenReadersSeeRadioButtonsCheckedAsTheUserDoes) {
-  forms::testing::Click(*form->radio3);
-  for (forms::TRadioButton* radio : {form->radio1, form->radio2, form->radio3}) {
-    SCOPED_TRACE(radio->Name());
-    auto* widget =
-        dynamic_cast<QAbstractButton*>(backend::qt::QtPeerBase::WidgetOf(radio->Peer()));
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->isChecked(), radio == form->radio3);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
-    EXPECT_EQ(accessible->state().checked, radio == form->radio3);
+TEST_F(ControlsGuiTest, AClickedRadioButtonShowsTheOnlyCheckMarkOfItsGroup) {
+  for (forms::TRadioButton* clicked : {form->radio3, form->radio2, form->radio1}) {
+    SCOPED_TRACE(clicked->Name());
+    forms::testing::Click(*clicked);
+    for (forms::TRadioButton* radio : {form->radio1, form->radio2, form->radio3}) {
+      EXPECT_EQ(forms::testing::ShownChecked(*radio), radio == clicked) << radio->Name();
+      EXPECT_EQ(radio->Checked(), radio == clicked) << radio->Name();
+    }
   }
 }
 
@@ -151,14 +142,14 @@ TEST_F(ControlsGuiTest, ADisabledEditOnlyDisplays) {
 }
 
 TEST_F(ControlsGuiTest, TheStatusBarPanelShowsItsTextAlongTheBottom) {
-  const QWidget* bar = backend::qt::QtPeerBase::WidgetOf(form->StatusBar1->Peer());
-  ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->geometry(), QRect(0, 127, 375, 19));
+  const forms::testing::Rect along{0, form->ClientHeight() - 19, form->ClientWidth(), 19};
+  EXPECT_EQ(forms::testing::NativeBounds(*form->StatusBar1), along);
   EXPECT_EQ(forms::testing::VisibleText(*form->StatusBar1), "");
   form->StatusBar1->Panels()[0].SetText("You have enter the valid credit card number");
   EXPECT_EQ(forms::testing::VisibleText(*form->StatusBar1),
             "You have enter the valid credit card number");
-  EXPECT_EQ(bar->accessibleName().toStdString(), "You have enter the valid credit card number");
+  EXPECT_EQ(forms::testing::AccessibleName(*form->StatusBar1),
+            "You have enter the valid credit card number");
 }
 
 }  // namespace

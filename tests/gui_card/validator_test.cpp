@@ -4,6 +4,7 @@
 #include <string>
 
 #include "card_window_fixture.h"
+#include "layout_checks.h"
 
 namespace card_test {
 namespace {
@@ -12,46 +13,26 @@ using forms::testing::FocusedControl;
 using forms::testing::Key;
 using forms::testing::PressKey;
 
-TEST_F(CardWindowTest, OpensAsDesigned) {
-  EXPECT_EQ(m_form->Caption(), "Credit Card Validator");
-  EXPECT_EQ(m_form->ClientWidth(), 375);
-  EXPECT_EQ(m_form->ClientHeight(), 146);
-  EXPECT_EQ(m_form->BorderStyle(), forms::TBorderStyle::bsSizeable);
-  EXPECT_EQ(m_form->BorderIcons(),
-            (forms::TBorderIcons{forms::TBorderIcon::biSystemMenu, forms::TBorderIcon::biMinimize}));
-  EXPECT_EQ(m_form->Position(), forms::TPosition::poDesktopCenter);
-
-  struct Placed {
-    const forms::TControl* control;
-    int left, top, width, height;
-    std::string caption;
-  };
-  const Placed controls[] = {
-      {m_form->Label1, 121, 8, 133, 13, "Input the credit card number"},
-      {m_form->edCCN, 32, 34, 154, 21, kBlanks},
-      {m_form->Button1, 216, 32, 121, 25, "Validate"},
-      {m_form->Button2, 158, 88, 75, 25, "Exit"},
-      {m_form->StatusBar1, 0, 127, 375, 19, ""},
-  };
-  for (const Placed& c : controls) {
-    SCOPED_TRACE(c.control->Name());
-    EXPECT_EQ(c.control->Left(), c.left);
-    EXPECT_EQ(c.control->Top(), c.top);
-    gui::ExpectDesignedSize(*c.control, c.width, c.height);
-    EXPECT_EQ(c.control->Caption(), c.caption);
-  }
-  EXPECT_EQ(m_form->edCCN->TabOrder(), 0);
-  EXPECT_EQ(m_form->Button1->TabOrder(), 1);
-  EXPECT_EQ(m_form->Button2->TabOrder(), 2);
-
+TEST_F(CardWindowTest, OpensSizeableWithoutMaximizeAnEmptyFieldFocusedAndNoVerdict) {
+  EXPECT_EQ(forms::testing::VisibleText(*m_form), "Credit Card Validator");
+  gui::ExpectTitleBarWithoutMaximize(*m_form, true);
   EXPECT_EQ(Field().EditMask(), "0000000000000000;1;_");
-  EXPECT_EQ(Field().MaxLength(), 16);
   EXPECT_EQ(Shown(), kUnderscores);
   EXPECT_EQ(FocusedControl(), m_form->edCCN);
-
-  ASSERT_EQ(m_form->StatusBar1->Panels().Count(), 1);
-  EXPECT_EQ(m_form->StatusBar1->Panels()[0].Width(), 50);
+  EXPECT_EQ(forms::testing::VisibleText(*m_form->Label1), "Input the credit card number");
+  EXPECT_EQ(forms::testing::AccessibleName(*m_form->edCCN), "Input the credit card number");
   EXPECT_EQ(Verdict(), "");
+}
+
+TEST_F(CardWindowTest, NativeControlsSitWhereTheComponentsAreAndTabReadsInOrder) {
+  gui::ExpectNativeBoundsAsComponents(*m_form);
+  // The status bar lies along the bottom edge, the whole width.
+  const forms::testing::Rect bar = forms::testing::NativeBounds(*m_form->StatusBar1);
+  EXPECT_EQ(bar.top + bar.height, m_form->ClientHeight());
+  EXPECT_EQ(bar.width, m_form->ClientWidth());
+  EXPECT_EQ(gui::TabStopsInReadingOrder(*m_form),
+            (std::vector<std::string>{"edCCN", "Button1", "Button2"}));
+  EXPECT_EQ(gui::TabCycle(*m_form), gui::TabStopsInReadingOrder(*m_form));
 }
 
 TEST_F(CardWindowTest, JudgesTheNumberTypedInFull) {

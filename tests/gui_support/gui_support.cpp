@@ -1,10 +1,7 @@
 // The GUI tests' start and fixture.
 #include "gui_support.h"
 
-#include <cstdlib>
-
 #include "app/KelvoUUnit.h"
-#include "forms/label.h"
 
 namespace gui {
 
@@ -38,26 +35,6 @@ void LauncherTest::SetUp() {
   forms::testing::ProcessEvents();
 }
 
-void ExpectDesignedSize(const forms::TControl& control, int width, int height) {
-  const auto* label = dynamic_cast<const forms::TLabel*>(&control);
-  if (label != nullptr && label->AutoSize()) {
-    EXPECT_GE(control.Width(), width);
-    EXPECT_GE(control.Height(), height);
-  } else {
-    EXPECT_EQ(control.Width(), width);
-    EXPECT_EQ(control.Height(), height);
-  }
-}
-
 void CloseFromTitleBar(forms::TForm& form) { forms::testing::RequestClose(form); }
 
 }  // namespace gui
-
-int main(int argc, char** argv) {
-  // Tests run without a display unless one is asked for.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  forms::Application().Finalize();
-  return result;
-}

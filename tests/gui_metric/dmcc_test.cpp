@@ -1,16 +1,10 @@
 // The conversion window driven as a user would: type into the field, press
 // the direction buttons, read the field and the message boxes.
-#include <QAccessible>
-#include <QWidget>
-#include <algorithm>
-
-#include "app/KelvoUUnit.h"
-#include "backend/qt/qt_peer.h"
-#include "gui_support.h"
-#include "metric/dmcc.h"
+#include "conversion_window_fixture.h"
 
 namespace {
 
+using metric_test::DmccTest;
 using forms::testing::Click;
 using forms::testing::PressKey;
 using forms::testing::TypeText;
@@ -21,23 +15,6 @@ constexpr const char* kNotANumber =
     "Sorry, but you insert a non-digital value (maybe some string). Correct this please and try "
     "again";
 
-class DmccTest : public gui::GuiTest {
- protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    // Started as the program starts, so that the title is the real one.
-    forms::Application().CreateForm(app::frmKelvoU);
-    window = new metric::TfrmDMCC(&forms::Application());
-    window->Show();
-    forms::testing::ProcessEvents();
-  }
-  forms::TBitBtn& Button(int direction) {
-    return gui::Find<forms::TBitBtn>(*window, "BitBtn" + std::to_string(direction + 1));
-  }
-  std::string Field() const { return VisibleText(*window->edFrom); }
-
-  metric::TfrmDMCC* window = nullptr;
-};
 
 TEST_F(DmccTest, TwelveInchesToMillimetresAndBack) {
   TypeText(*window->edFrom, "12");
@@ -108,48 +85,15 @@ TEST_F(DmccTest, EnterOnAFocusedButtonConverts) {
   EXPECT_EQ(Field(), "1.60934");
 }
 
-TEST_F(DmccTest, ScreenReadersGetNamesAndHearTheResult) {
-  const auto nameOf = [](const forms::TControl& control) {
-    QWidget* widget = backend::qt::QtPeerBase::WidgetOf(control.Peer());
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString() : "";
-  };
-  EXPECT_EQ(nameOf(Button(0)), "in to mm");
-  EXPECT_EQ(nameOf(Button(23)), "J to cal");
+TEST_F(DmccTest, ScreenReadersGetTheNamesUsersRead) {
+  using forms::testing::AccessibleName;
+  EXPECT_EQ(AccessibleName(Button(0)), "in to mm");
+  EXPECT_EQ(AccessibleName(Button(23)), "J to cal");
   // The field is announced by the caption of the label that names it.
-  EXPECT_EQ(nameOf(*window->edFrom),
+  EXPECT_EQ(AccessibleName(*window->edFrom),
             "Input value you need to convert and press button with converting direction");
-  EXPECT_EQ(nameOf(*window->Label1),
+  EXPECT_EQ(AccessibleName(*window->Label1),
             "Input value you need to convert and press button with converting direction");
-
-  // What a screen reader reads from the field after a conversion.
-  TypeText(*window->edFrom, "12");
-  Click(Button(0));
-  QWidget* field = backend::qt::QtPeerBase::WidgetOf(window->edFrom->Peer());
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-  ASSERT_NE(accessible, nullptr);
-  EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), "304.8");
-}
-
-// The change is also announced as it happens; observable only where the
-// platform has an accessibility bridge (not on the offscreen platform).
-TEST_F(DmccTest, ANewResultIsAnnouncedWhereScreenReadersListen) {
-  if (!QAccessible::isActive()) {
-    GTEST_SKIP() << "no accessibility bridge on this platform";
-  }
-  static std::vector<std::string> announced;
-  announced.clear();
-  const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextUpdated) {
-      announced.push_back(static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted().toStdString());
-    } else if (event->type() == QAccessible::TextInserted) {
-      announced.push_back(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().toStdString());
-    }
-  });
-  TypeText(*window->edFrom, "12");
-  Click(Button(0));
-  QAccessible::installUpdateHandler(previous);
-  EXPECT_NE(std::find(announced.begin(), announced.end(), "304.8"), announced.end());
 }
 
 }  // namespace

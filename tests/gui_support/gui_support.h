@@ -1,4 +1,4 @@
-// Shared by the GUI tests: the offscreen start, a fixture that records
+// Shared by the window tests: a fixture that records
 // message boxes and cleans up the application's windows, and a modal hook
 // that always ends the modal showing it was given.
 #pragma once
@@ -40,10 +40,6 @@ T& Find(forms::TComponent& form, const std::string& name) {
   }
   return *component;
 }
-
-// Checks control's size against the designed one: an auto-sized label may
-// be larger (its text measured in the font that stands in), never smaller.
-void ExpectDesignedSize(const forms::TControl& control, int width, int height);
 
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);

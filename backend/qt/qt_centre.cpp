@@ -1,0 +1,64 @@
+// Frame-centred placement. Qt moves a top-level window by its frame's
+// top-left corner, but knows the frame only after the window manager has
+// framed the window.
+#include "backend/qt/qt_centre.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace backend::qt {
+
+namespace {
+
+// The frame of the last window the window manager framed; the next window
+// most likely gets the same.
+QMargins& LastFrame() {
+  static QMargins frame;
+  return frame;
+}
+
+void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
+  const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const int width = clientSize.width() + frame.left() + frame.right();
+  const int height = clientSize.height() + frame.top() + frame.bottom();
+  window.move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+}
+
+// Watches the frame for a short while after showing: once the window
+// manager reports it, the window is placed again if it differs from the
+// one assumed.
+void FollowFrame(QWidget& window, QSize clientSize) {
+  constexpr int kTicks = 50;
+  constexpr int kIntervalMs = 10;
+  auto* timer = new QTimer(&window);
+  timer->setInterval(kIntervalMs);
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, target = QPointer<QWidget>(&window), clientSize, ticks = 0]() mutable {
+    const QWindow* handle = target ? target->windowHandle() : nullptr;
+    if (handle == nullptr || ++ticks > kTicks) {
+      timer->deleteLater();
+      return;
+    }
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull() || frame == LastFrame()) return;
+    LastFrame() = frame;
+    MoveCentred(*target, clientSize, frame);
+  });
+  timer->start();
+}
+
+}  // namespace
+
+void CentreOnDesktop(QWidget& window, QSize clientSize) {
+  const QWindow* handle = window.windowHandle();
+  const QMargins known = handle != nullptr ? handle->frameMargins() : QMargins();
+  MoveCentred(window, clientSize, known.isNull() ? LastFrame() : known);
+  if (known.isNull()) FollowFrame(window, clientSize);
+}
+
+}  // namespace backend::qt
