@@ -1,6 +1,6 @@
 // The widget-set seam for the application: event loop, title, locale and the
-// message boxes. The backend linked into the program defines
-// CreateApplicationPeer; that is how the toolkit is chosen (at link time).
+// message boxes. The backend linked into the program (the one KELVO_BACKEND
+// names when the build is configured) defines CreateApplicationPeer.
 #pragma once
 
 #include <memory>

@@ -19,7 +19,8 @@ class WSForm : public WSWinControl {
   // SetBounds on a form gives the client size; left/top are ignored when
   // the window is centred.
   virtual void SetFrame(const WindowFrame& frame) = 0;
-  // Shows the window; centred on the desktop when centre is true.
+  // Shows the window; when centre is true, with its whole frame (title bar
+  // and borders included) centred on the desktop's work area.
   virtual void Show(bool centre) = 0;
   virtual void Hide() = 0;
   // Shows the window application-modal (centred when centre is true) and

@@ -17,6 +17,7 @@ import zipfile
 
 # The Windows end-to-end test's reader and desktop driver, beside this folder.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_win32"))
+import pe_image  # noqa: E402
 import shell_link  # noqa: E402
 import winreader  # noqa: E402
 from prefix_snapshot import differences  # noqa: E402
@@ -37,10 +38,9 @@ UNINSTALLER = "Uninstall.exe"
 PUBLISHER = "The Kelvo Utilities developers"
 PORTABLE_FILES = {PROGRAM, "README.txt", "LICENSE.txt"}
 UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + APP
-# NSIS's uninstaller runs from a copy of itself in the temporary folder,
-# which Windows removes later; that copy is all an uninstall may leave.
-# It asks Windows to delete that copy at the next start; under Wine the
-# copy lives in C:\users\<user>\Temp.
+# NSIS's uninstaller runs from a copy of itself in the temporary folder
+# (C:\users\<user>\Temp under Wine) and asks Windows to delete that copy at
+# the next start: the copy and that request are all an uninstall may leave.
 NSIS_TEMP_COPY = r"^users/[^/]+/(AppData/Local/)?Temp/~nsu\w*\.tmp(/|$)"
 
 
@@ -136,23 +136,11 @@ def check_key(prefix, mode, folder, version):
     return values
 
 
-def same_program(a, b):
-    """Whether two copies of a Windows program are the same but for the link
-    time and checksum in their headers, which stripping each copy renews."""
-    def masked(image):
-        image = bytearray(image)
-        header = int.from_bytes(image[0x3C:0x40], "little")
-        image[header + 8:header + 12] = bytes(4)  # TimeDateStamp
-        image[header + 88:header + 92] = bytes(4)  # optional header's CheckSum
-        return image
-    return masked(a) == masked(b)
-
-
 def check_installed_files(prefix, folder, package_program):
     files = set(os.listdir(prefix.unix(folder)))
     assert files == PORTABLE_FILES | {UNINSTALLER}, f"{folder} holds {sorted(files)}"
     with open(os.path.join(prefix.unix(folder), PROGRAM), "rb") as f:
-        assert same_program(f.read(), package_program), "the installed program differs from the .zip's"
+        assert pe_image.same_program(f.read(), package_program), "the installed program differs from the .zip's"
     trace(f"{folder} holds {', '.join(sorted(files))}")
 
 
@@ -237,7 +225,10 @@ def portable_program(zip_path):
         names = set(z.namelist())
         assert names == PORTABLE_FILES, f"the .zip holds {sorted(names)}"
         trace(f"{os.path.basename(zip_path)} holds {', '.join(sorted(names))}")
-        return z.read(PROGRAM)
+        program = z.read(PROGRAM)
+    # The shortcut and the uninstall entry show the program's own icon.
+    assert pe_image.has_icon(program), f"{PROGRAM} carries no icon"
+    return program
 
 
 def main():
@@ -256,8 +247,8 @@ def main():
         return 2
     prefix = Prefix()
     prefix.settle()
-    program = portable_program(args.zip)
     try:
+        program = portable_program(args.zip)
         (check_portable if args.check == "portable" else check_installer)(prefix, args, program)
     except AssertionError as failure:  # Failure, or a check of this file
         print(f"FAILED: {args.check}: {failure}", file=sys.stderr)
