@@ -3,19 +3,25 @@
 # emulator) is set here and nowhere else: a new backend adds its branch to
 # kelvo_gui_test_environment.
 
-# The environment every window test of the chosen backend runs in.
+# The environment every window test of the chosen backend runs in; also
+# sets <out>_PROPERTIES to any further test properties it needs.
 function(kelvo_gui_test_environment out)
+  set(properties "")
   if(KELVO_BACKEND STREQUAL "qt")
     # No display needed: Qt's offscreen platform.
     set(environment "QT_QPA_PLATFORM=offscreen")
   elseif(KELVO_BACKEND STREQUAL "win32")
     # Run under Wine through the cross build's emulator, on the virtual X
-    # server of the test session (scripts/wine-session.sh); nothing to add.
+    # server of the test session (scripts/wine-session.sh). One at a time:
+    # the programs share that desktop, and a window of one taking the
+    # foreground leaves the others without a focus.
     set(environment "")
+    set(properties RUN_SERIAL TRUE)
   else()
     set(environment "")
   endif()
   set(${out} "${environment}" PARENT_SCOPE)
+  set(${out}_PROPERTIES "${properties}" PARENT_SCOPE)
 endfunction()
 
 # kelvo_add_gui_test(<target> [PREFIX <test name prefix>]
@@ -29,9 +35,11 @@ function(kelvo_add_gui_test target)
                                           kelvo_backend_testing)
   kelvo_gui_test_environment(environment)
   list(APPEND environment ${arg_ENVIRONMENT})
-  set(properties "")
+  set(properties ${environment_PROPERTIES})
   if(environment)
-    set(properties PROPERTIES ENVIRONMENT "${environment}")
+    set(properties PROPERTIES ${properties} ENVIRONMENT "${environment}")
+  elseif(properties)
+    set(properties PROPERTIES ${properties})
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${arg_PREFIX}"
