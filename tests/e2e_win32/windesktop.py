@@ -65,9 +65,14 @@ class Desktop:
 
     # ---- windows -----------------------------------------------------------
     def window(self, caption):
-        """The window once shown and active (the window manager gave it the focus)."""
-        window = self.wait(f'the window "{caption}" active', lambda s: (
-            (w := s.window(caption)) is not None and w.active and w.foreground and w))
+        """The window once shown, active and in the foreground. A message box
+        that comes instead fails at once, with its text."""
+        def active(snapshot):
+            for box in snapshot.message_boxes():
+                raise Failure(f'a message box "{box.message_text()}" came instead of "{caption}"')
+            window = snapshot.window(caption)
+            return window is not None and window.active and window.foreground and window
+        window = self.wait(f'the window "{caption}" active', active)
         trace(f'window "{caption}" is shown')
         return window
 
@@ -111,7 +116,20 @@ class Desktop:
     def click(self, control):
         x, y = control.centre()
         trace(f"click {control!r} at {x},{y}")
-        self._xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self._click_at(x, y)
+
+    def _click_at(self, x, y):
+        # Not `mousemove --sync`: it waits for the pointer to move, which it
+        # does not when it is there already (a second click on one button).
+        self._xdotool("mousemove", str(x), str(y))
+        self.wait(f"the pointer at {x},{y}", lambda _: self._pointer() == (x, y))
+        self._xdotool("click", "1")
+
+    def _pointer(self):
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self._session.env,
+                             capture_output=True, text=True, timeout=TIMEOUT).stdout
+        fields = dict(line.split("=", 1) for line in out.split())
+        return int(fields.get("X", -1)), int(fields.get("Y", -1))
 
     def keys(self, *names):
         trace(f"keys {' '.join(names)}")
@@ -141,12 +159,34 @@ class Desktop:
             raise Failure(f'"{caption}" has no title bar to click')
         x, y = frame_x + frame_w - 1 - title // 2, frame_y + title // 2
         trace(f'click the close button of "{caption}" at {x},{y}')
-        self._xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self._click_at(x, y)
 
     def close_by_keyboard(self, caption):
-        """Alt+F4, the window manager's close key, on the window once active."""
+        """Alt+F4, the window manager's close key, on the window once active
+        for Wine and for the window manager."""
         self.window(caption)
+        self._window_manager_focus(caption)
         self.keys("alt+F4")
+
+    def _window_manager_focus(self, caption):
+        """Wine 8 under openbox leaves the X focus on the owner when it shows
+        an owned window (a tool window, a message box): Wine routes the keys
+        to its own focus, but the window manager's keys (Alt+F4) go to the
+        owner. A click on the title bar, as a user would, hands it over."""
+        if self._x_active_name() == caption:
+            return
+        window = self.window(caption)
+        frame_x, frame_y, frame_w, _ = self._frame_rect(caption)
+        x, y = frame_x + frame_w // 3, frame_y + (window.client[1] - frame_y) // 2
+        trace(f'click the title bar of "{caption}" at {x},{y}')
+        self._click_at(x, y)
+        self.wait(f'the window manager to focus "{caption}"',
+                  lambda _: self._x_active_name() == caption)
+
+    def _x_active_name(self):
+        return subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+                              env=self._session.env, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout.rstrip("\n")
 
     def _frame_rect(self, caption):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{caption}$"],
