@@ -11,11 +11,11 @@ REGISTRY_FILES = ("system.reg", "user.reg", "userdef.reg")
 _KEY_LINE = re.compile(r"^\[(.*)\](?: \d+)?$")
 _VALUE_NAME = re.compile(r'^("(?:[^"\\]|\\.)*"|@)=')
 
-# Wine stamps the display adapter's driver date anew each time its desktop
-# process starts; any program run would change it.
-WINE_OWN = [(re.compile(r"^System\\\\CurrentControlSet\\\\Control\\\\Class\\\\"
-                        r"\{4D36E968-E325-11CE-BFC1-08002BE10318\}\\\\\d{4}$", re.I),
-             '"DriverDateData"')]
+# The display adapter's entries: Wine's desktop process writes them anew,
+# with the time and as far as it gets, each time it starts, so any program
+# run may change them.
+WINE_OWN = re.compile(r"^System\\\\CurrentControlSet\\\\Control\\\\Class\\\\"
+                      r"\{4D36E968-E325-11CE-BFC1-08002BE10318\}\\\\\d{4}(\\\\|$)", re.I)
 
 
 def _registry(path):
@@ -60,20 +60,18 @@ def take(prefix, home):
     }
 
 
-def _wine_own(key, value):
-    return any(k.match(key) and v == value for k, v in WINE_OWN)
-
-
 def _registry_changes(name, before, after, allowed_value):
     changes = []
     for key in sorted(before.keys() - after.keys()):
-        changes.append(f"{name}: key removed [{key}]")
+        if not WINE_OWN.match(key):
+            changes.append(f"{name}: key removed [{key}]")
     for key in sorted(after.keys() - before.keys()):
-        changes.append(f"{name}: key added [{key}] {sorted(after[key].values())}")
-    for key in sorted(before.keys() & after.keys()):
+        if not WINE_OWN.match(key):
+            changes.append(f"{name}: key added [{key}] {sorted(after[key].values())}")
+    for key in sorted(k for k in before.keys() & after.keys() if not WINE_OWN.match(k)):
         old, new = before[key], after[key]
         for value in sorted(old.keys() | new.keys()):
-            if old.get(value) == new.get(value) or _wine_own(key, value):
+            if old.get(value) == new.get(value):
                 continue
             if allowed_value is None or not allowed_value(key, old.get(value), new.get(value)):
                 changes.append(f"{name}: [{key}] {old.get(value)!r} -> {new.get(value)!r}")
