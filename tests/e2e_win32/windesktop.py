@@ -100,6 +100,7 @@ class Desktop:
             self.wait(f'the field of "{label}" to show "{expected}"', shows)
         except Failure as failure:
             raise Failure(f"{failure}; it shows {seen[0]!r}" if seen else str(failure)) from None
+        trace(f'"{label}" shows "{expected}"')
 
     def wait_focused(self, control):
         self.wait(f'the focus on {control!r}', lambda s: s.focus == control.hwnd)

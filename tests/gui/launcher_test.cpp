@@ -3,6 +3,7 @@
 #include "app/KelvoUUnit.h"
 #include "card/CredCardUnit.h"
 #include "gui_support.h"
+#include "layout_checks.h"
 #include "loan/Unit1.h"
 #include "metric/dmcc.h"
 
@@ -32,6 +33,23 @@ TEST_F(LauncherTest, StartSetsTheTitleAndKeepsTheLaunchersCaption) {
   EXPECT_EQ(forms::testing::VisibleText(*launcher), "Kelvo Utilities 1.0");
   // Only the launcher exists at start.
   EXPECT_EQ(forms::Application().ComponentCount(), 1);
+}
+
+TEST_F(LauncherTest, TheLauncherAndEveryToolOpenWithTheirFrameCentredOnTheDesktop) {
+  launcher->Show();
+  forms::testing::ProcessEvents();
+  gui::ExpectFrameCentred(*launcher);
+  for (forms::TButton* button : {launcher->Button1, launcher->Button2, launcher->Button3}) {
+    SCOPED_TRACE(button->Caption());
+    bool shown = false;
+    gui::WhenModal([&shown](forms::TForm& tool) {
+      shown = true;
+      gui::ExpectFrameCentred(tool);
+      gui::CloseFromTitleBar(tool);
+    });
+    Click(*button);
+    EXPECT_TRUE(shown);
+  }
 }
 
 TEST_F(LauncherTest, EachPressOpensAFreshModalConversionWindow) {

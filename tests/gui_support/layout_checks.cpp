@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "forms/radiobutton.h"
 #include "forms/testing.h"
@@ -53,6 +54,14 @@ void ExpectTitleBarWithoutMaximize(const forms::TForm& form, bool sizeable) {
   EXPECT_TRUE(frame.systemMenu) << form.Name();
   EXPECT_TRUE(frame.minimize) << form.Name();
   EXPECT_FALSE(frame.maximize) << form.Name();
+}
+
+void ExpectFrameCentred(const forms::TForm& form) {
+  const forms::testing::Rect frame = forms::testing::FrameBounds(form);
+  const forms::testing::Rect area = forms::testing::WorkArea();
+  // Twice the centres, to stay in whole pixels.
+  EXPECT_LE(std::abs((2 * frame.left + frame.width) - (2 * area.left + area.width)), 4) << form.Name();
+  EXPECT_LE(std::abs((2 * frame.top + frame.height) - (2 * area.top + area.height)), 4) << form.Name();
 }
 
 std::vector<std::string> TabStopsInReadingOrder(const forms::TForm& form) {

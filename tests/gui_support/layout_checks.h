@@ -20,6 +20,10 @@ void ExpectNativeBoundsAsComponents(const forms::TForm& form);
 // when sizeable.
 void ExpectTitleBarWithoutMaximize(const forms::TForm& form, bool sizeable);
 
+// The form's whole frame is centred on the desktop's work area, within
+// 2 pixels on both axes.
+void ExpectFrameCentred(const forms::TForm& form);
+
 // The names of the controls Tab should stop on (enabled, visible, tab stops;
 // of a radio group only the checked button), in reading order: rows from
 // the top (controls whose vertical centres lie within half a control's
