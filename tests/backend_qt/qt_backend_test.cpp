@@ -31,10 +31,7 @@ class QtBackendTest : public gui::GuiTest {
   }
   template <class Window>
   Window* Open() {
-    auto* window = new Window(&forms::Application());
-    window->Show();
-    forms::testing::ProcessEvents();
-    return window;
+    return gui::ShowNew<Window>();
   }
 };
 

@@ -36,10 +36,7 @@ class Win32BackendTest : public gui::GuiTest {
  protected:
   template <class Window>
   Window* Open() {
-    auto* window = new Window(&forms::Application());
-    window->Show();
-    forms::testing::ProcessEvents();
-    return window;
+    return gui::ShowNew<Window>();
   }
 };
 

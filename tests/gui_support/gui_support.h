@@ -41,6 +41,15 @@ T& Find(forms::TComponent& form, const std::string& name) {
   return *component;
 }
 
+// A new window of class Window owned by the application, shown modeless.
+template <class Window>
+Window* ShowNew() {
+  auto* window = new Window(&forms::Application());
+  window->Show();
+  forms::testing::ProcessEvents();
+  return window;
+}
+
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);
 
