@@ -26,13 +26,20 @@ fi
 # prefix's registry; it is not counted.
 for name in ours yardstick; do "$probe" "$settle_ms" wine "${!name}" >/dev/null; done
 
+# Sizes as shipped: the installer and the .zip carry the program stripped.
+stripped_size() {
+  x86_64-w64-mingw32-strip -o "$KELVO_WINE_SESSION/stripped.exe" "$1"
+  stat -c %s "$KELVO_WINE_SESSION/stripped.exe"
+}
+
 source "$root/bench/startup/alternate.sh"
 measure_alternating "$probe" "$settle_ms" wine
 awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" \
-  -v so="$(stat -c %s "$ours")" -v sm="$(stat -c %s "$yardstick")" 'BEGIN {
+  -v so="$(stripped_size "$ours")" -v sm="$(stripped_size "$yardstick")" 'BEGIN {
   printf "%-26s %10s %15s %10s\n", "program (under Wine)", "map (ms)", "resident (MiB)", "size (KiB)"
   printf "%-26s %10.1f %15.1f %10.0f\n", "kelvo_utilities.exe", mo, ro / 1024, so / 1024
   printf "%-26s %10.1f %15.1f %10.0f\n", "minimal_win32_window.exe", mm, rm / 1024, sm / 1024
   printf "%-26s %9.2fx %14.2fx %9.2fx\n", "ratio", mo / mm, ro / rm, so / sm
 }'
-echo "(median of $runs runs each; resident memory of the Wine process read ${settle_ms} ms after mapping)"
+echo "(median of $runs runs each; resident memory of the Wine process read ${settle_ms} ms after mapping;
+size of the stripped .exe, as the installer and the .zip ship it)"

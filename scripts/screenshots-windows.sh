@@ -61,7 +61,7 @@ fill_conversion() { type_text 12; keys Tab space; }
 # Principal, rate and term, then from the checked "yearly" down to "monthly".
 fill_loan() {
   type_text 1000; keys Tab; type_text 12; keys Tab; type_text 1
-  keys Tab Tab Down Down Down Down Down Tab space
+  keys Tab Down Down Down Down Down Tab space
 }
 fill_card() { keys Home; type_text 4111111111111111; keys Tab space; }
 

@@ -1,3 +1,5 @@
+# shellcheck shell=bash disable=SC2034,SC2154
+# (runs comes from the sourcing script; the medians are its results.)
 # Sourced by the start-up scripts. measure_alternating <command...> runs
 # `<command...> <program>` for $ours and $yardstick in turn, $runs times
 # each, the command being the map probe with its arguments (and whatever
