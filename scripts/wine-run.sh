@@ -9,4 +9,15 @@ if [[ -z "${KELVO_WINE_SESSION:-}" ]]; then
        "(make test-windows does)" >&2
   exit 2
 fi
-exec wine "$@"
+# The program's output goes through a file, not straight to the caller: a
+# program that opens a window starts Wine's desktop process, which inherits
+# its output and lives on for a while after the program ends; ctest would
+# wait for that pipe to close, some twenty seconds per window test.
+out=$(mktemp "$KELVO_WINE_SESSION/run.XXXXXX")
+err=$(mktemp "$KELVO_WINE_SESSION/run.XXXXXX")
+rc=0
+wine "$@" >"$out" 2>"$err" || rc=$?
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+exit "$rc"
