@@ -51,7 +51,7 @@ take() {
   file=$out/windows-$name.png
   [[ $dpi -eq 96 ]] || file=$out/windows-$((dpi * 100 / 96))-$name.png
   python3 -B tests/e2e/xgrab.py "$file" --window "$id"
-  echo "$file: $(identify -format '%wx%h' "$file" 2>/dev/null || true)"
+  echo "$file"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
