@@ -1,9 +1,10 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
 # program; `make test` builds and runs every test. `make windows` cross-builds
 # the Windows program, `make test-windows` runs the Windows tests under Wine,
-# `make windows-package` makes its installer and portable .zip.
+# `make windows-package` makes its installer and portable .zip, `make
+# bench-windows` measures its start-up under Wine.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows clean
 
 JOBS ?= $(shell nproc)
 
@@ -51,6 +52,15 @@ test-windows: windows
 windows-package: windows
 	rm -f build/mingw/kelvo-utilities-*-win64.exe build/mingw/kelvo-utilities-*-win64.zip
 	cd build/mingw && cpack
+
+# Start-up time and memory of the Windows program under Wine beside a minimal
+# Win32 window, timed by the host's map probe from the bench build.
+bench-windows: deps windows-deps
+	cmake --preset bench
+	cmake --build --preset bench --target map_probe
+	cmake --preset mingw-bench
+	cmake --build --preset mingw-bench --parallel $(JOBS)
+	bash bench/startup_wine.sh
 
 clean:
 	rm -rf build

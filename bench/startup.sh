@@ -22,18 +22,8 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
-declare -A map rss
-for ((i = 0; i < runs; ++i)); do
-  for name in ours yardstick; do
-    read -r m r < <("$probe" "$settle_ms" "${!name}" | sed -E 's/map_ms=([0-9.]+) rss_kib=([0-9]+)/\1 \2/')
-    map[$name]+="$m "
-    rss[$name]+="$r "
-  done
-done
-
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-m_ours=$(echo "${map[ours]}" | median); m_min=$(echo "${map[yardstick]}" | median)
-r_ours=$(echo "${rss[ours]}" | median); r_min=$(echo "${rss[yardstick]}" | median)
+source "$root/bench/startup/alternate.sh"
+measure_alternating "$probe" "$settle_ms"
 awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" 'BEGIN {
   printf "%-22s %12s %14s\n", "program", "map (ms)", "resident (MiB)"
   printf "%-22s %12.1f %14.1f\n", "kelvo_utilities", mo, ro / 1024

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up time (process start -> launcher window mapped) and resident memory
+# of kelvo_utilities.exe under Wine, side by side with a minimal Win32 program
+# built the same way, both under one warm wineserver in a private prefix on a
+# virtual X server with openbox (scripts/wine-session.sh). Median of RUNS runs
+# each, alternating the two programs; the host's map probe times them.
+#   bench/startup_wine.sh [mingw-build-dir] [map-probe]
+# (defaults build/mingw-bench from `make bench-windows`, and the probe of
+# build/bench).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build/mingw-bench}")
+probe=$(realpath "${2:-$root/build/bench/bench/startup/map_probe}")
+runs=${RUNS:-9}
+settle_ms=${SETTLE_MS:-500}
+ours=$build/app/kelvo_utilities.exe
+yardstick=$build/bench/startup/minimal_win32_window.exe
+for file in "$probe" "$ours" "$yardstick"; do
+  [[ -f $file ]] || { echo "startup_wine: $file is missing (make bench-windows)" >&2; exit 1; }
+done
+if [[ -z ${KELVO_WINE_SESSION:-} ]]; then
+  exec bash "$root/scripts/wine-session.sh" bash "$0" "$build" "$probe"
+fi
+
+# The first start of each loads Wine's DLLs into the page cache and fills the
+# prefix's registry; it is not counted.
+for name in ours yardstick; do "$probe" "$settle_ms" wine "${!name}" >/dev/null; done
+
+# Sizes as shipped: the installer and the .zip carry the program stripped.
+stripped_size() {
+  x86_64-w64-mingw32-strip -o "$KELVO_WINE_SESSION/stripped.exe" "$1"
+  stat -c %s "$KELVO_WINE_SESSION/stripped.exe"
+}
+
+source "$root/bench/startup/alternate.sh"
+measure_alternating "$probe" "$settle_ms" wine
+awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" \
+  -v so="$(stripped_size "$ours")" -v sm="$(stripped_size "$yardstick")" 'BEGIN {
+  printf "%-26s %10s %15s %10s\n", "program (under Wine)", "map (ms)", "resident (MiB)", "size (KiB)"
+  printf "%-26s %10.1f %15.1f %10.0f\n", "kelvo_utilities.exe", mo, ro / 1024, so / 1024
+  printf "%-26s %10.1f %15.1f %10.0f\n", "minimal_win32_window.exe", mm, rm / 1024, sm / 1024
+  printf "%-26s %9.2fx %14.2fx %9.2fx\n", "ratio", mo / mm, ro / rm, so / sm
+}'
+echo "(median of $runs runs each; resident memory of the Wine process read ${settle_ms} ms after mapping;
+size of the stripped .exe, as the installer and the .zip ship it)"
