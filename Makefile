@@ -45,6 +45,10 @@ windows: windows-deps
 	cmake --preset mingw
 	cmake --build --preset mingw --parallel $(JOBS)
 
+# A test that fails under Wine runs again, up to three times in all (the
+# preset's repeat): Wine itself now and then fails to start a program or a
+# fresh prefix under a locale other than the session's; a real fault fails
+# every time.
 test-windows: windows
 	bash scripts/wine-session.sh ctest --preset mingw
 
