@@ -73,22 +73,11 @@ void BigInteger::ShiftLeft(std::int64_t bits) {
   m_limbs.insert(m_limbs.begin(), limbs, 0);
 }
 
-void BigInteger::ShiftRightOne() {
+void BigInteger::ShiftRight(int bits) {
+  if (bits == 0) return;
   for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-    const std::uint64_t high = i + 1 < m_limbs.size() ? m_limbs[i + 1] << 63 : 0;
-    m_limbs[i] = (m_limbs[i] >> 1) | high;
-  }
-  Trim();
-}
-
-void BigInteger::Subtract(const BigInteger& smaller) {
-  std::uint64_t borrow = 0;
-  for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-    const std::uint64_t other = i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0;
-    const std::uint64_t step = m_limbs[i] - other;
-    const std::uint64_t result = step - borrow;
-    borrow = (m_limbs[i] < other || step < borrow) ? 1 : 0;
-    m_limbs[i] = result;
+    const std::uint64_t high = i + 1 < m_limbs.size() ? m_limbs[i + 1] << (64 - bits) : 0;
+    m_limbs[i] = (m_limbs[i] >> bits) | high;
   }
   Trim();
 }
@@ -111,20 +100,69 @@ void BigInteger::Trim() {
   while (!m_limbs.empty() && m_limbs.back() == 0) m_limbs.pop_back();
 }
 
+// Subtracts factor * divisor from the limbs starting at `at`; returns what
+// the top limb still owed (non-zero: the factor was one too large).
+std::uint64_t BigInteger::SubtractMultiple(const BigInteger& divisor, std::uint64_t factor,
+                                           std::size_t at) {
+  std::uint64_t carry = 0;
+  std::uint64_t borrow = 0;
+  const std::size_t n = divisor.m_limbs.size();
+  for (std::size_t i = 0; i <= n; ++i) {
+    const Uint128 product = i < n ? static_cast<Uint128>(divisor.m_limbs[i]) * factor + carry
+                                  : static_cast<Uint128>(carry);
+    carry = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    std::uint64_t& limb = m_limbs[at + i];
+    const std::uint64_t step = limb - low;
+    const std::uint64_t nextBorrow = (limb < low || step < borrow) ? 1 : 0;
+    limb = step - borrow;
+    borrow = nextBorrow;
+  }
+  return borrow;
+}
+
+void BigInteger::AddBack(const BigInteger& divisor, std::size_t at) {
+  std::uint64_t carry = 0;
+  const std::size_t n = divisor.m_limbs.size();
+  for (std::size_t i = 0; i <= n; ++i) {
+    const Uint128 sum = static_cast<Uint128>(m_limbs[at + i]) + (i < n ? divisor.m_limbs[i] : 0) + carry;
+    m_limbs[at + i] = static_cast<std::uint64_t>(sum);
+    carry = static_cast<std::uint64_t>(sum >> 64);
+  }
+}
+
 Uint128 DivideInPlace(BigInteger& dividend, BigInteger divisor) {
   if (divisor.IsZero() || Compare(dividend, divisor) < 0) return 0;
-  // Restoring division, one quotient bit per step from the highest.
-  const std::int64_t top = dividend.BitLength() - divisor.BitLength();
-  divisor.ShiftLeft(top);
+  // Long division one 64-bit digit at a time (Knuth's algorithm D): with
+  // the divisor's top bit set, the estimate from the top limbs is at most
+  // two too large.
+  const int shift = std::countl_zero(divisor.m_limbs.back());
+  divisor.ShiftLeft(shift);
+  dividend.ShiftLeft(shift);
+  auto& a = dividend.m_limbs;
+  const auto& b = divisor.m_limbs;
+  const std::size_t n = b.size();
+  a.push_back(0);
   Uint128 quotient = 0;
-  for (std::int64_t bit = top; bit >= 0; --bit) {
-    quotient <<= 1;
-    if (Compare(dividend, divisor) >= 0) {
-      dividend.Subtract(divisor);
-      quotient |= 1;
+  for (std::size_t j = a.size() - n; j-- > 0;) {
+    const Uint128 top = (static_cast<Uint128>(a[j + n]) << 64) | a[j + n - 1];
+    Uint128 digit = top / b[n - 1];
+    Uint128 rest = top % b[n - 1];
+    const std::uint64_t next = n >= 2 ? b[n - 2] : 0;
+    const std::uint64_t below = n >= 2 ? a[j + n - 2] : 0;
+    while ((digit >> 64) != 0 || digit * next > ((rest << 64) | below)) {
+      --digit;
+      rest += b[n - 1];
+      if ((rest >> 64) != 0) break;
     }
-    divisor.ShiftRightOne();
+    if (dividend.SubtractMultiple(divisor, static_cast<std::uint64_t>(digit), j) != 0) {
+      --digit;
+      dividend.AddBack(divisor, j);
+    }
+    quotient = (quotient << 64) | static_cast<std::uint64_t>(digit);
   }
+  dividend.Trim();
+  dividend.ShiftRight(shift);
   return quotient;
 }
 

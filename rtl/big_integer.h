@@ -2,6 +2,7 @@
 // exact decimal reading and writing of extended values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,15 +22,17 @@ class BigInteger {
   void MultiplyBySmall(std::uint64_t factor, std::uint64_t addend = 0);
   void MultiplyByPowerOfTen(std::int64_t exponent);
   void ShiftLeft(std::int64_t bits);
-  void ShiftRightOne();
-  void Subtract(const BigInteger& smaller);  // requires smaller <= *this
+  void ShiftRight(int bits);  // 0 <= bits < 64
 
   std::int64_t BitLength() const;
   bool IsZero() const { return m_limbs.empty(); }
   friend int Compare(const BigInteger& a, const BigInteger& b);
+  friend Uint128 DivideInPlace(BigInteger& dividend, BigInteger divisor);
 
  private:
   void Trim();
+  std::uint64_t SubtractMultiple(const BigInteger& divisor, std::uint64_t factor, std::size_t at);
+  void AddBack(const BigInteger& divisor, std::size_t at);
   std::vector<std::uint64_t> m_limbs;  // least significant first, no leading zero limbs
 };
 
