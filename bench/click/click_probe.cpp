@@ -7,6 +7,7 @@
 //
 //   click_probe <clicks> <program> [args...]
 //   prints: click_ms=<float> ... (one per click, in order)
+// Environment: CLICK_SETTLE_MS (default 300).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,7 +42,11 @@ constexpr Rect kField{156, 35, 209, 21};
 
 constexpr auto kWindowLimit = std::chrono::seconds(20);
 constexpr auto kChangeLimit = std::chrono::seconds(2);
-constexpr auto kSettle = std::chrono::milliseconds(300);
+// How long to let the program settle after opening a window or typing; longer
+// for a program under a profiler (environment CLICK_SETTLE_MS).
+const std::chrono::milliseconds kSettle(std::getenv("CLICK_SETTLE_MS") != nullptr
+                                            ? std::atoi(std::getenv("CLICK_SETTLE_MS"))
+                                            : 300);
 
 void Sleep(std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }
 
