@@ -22,13 +22,13 @@ if [[ -z ${KELVO_CLICK_SESSION:-} ]]; then
   # a share for everything else.
   chrt -f -p 5 $$ >/dev/null 2>&1 || renice -n -15 -p $$ >/dev/null 2>&1 || true
   if [[ ${A11Y:-1} == 0 ]]; then
-    display=:$((90 + RANDOM % 9))
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-    export DISPLAY=$display QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
+    # A virtual X server of its own, no window manager (scripts/lib/session.sh).
+    # shellcheck source=scripts/lib/session.sh
+    source "$root/scripts/lib/session.sh"
+    session_begin click
+    session_start_x 1024x768x24
+    export QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
     unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY DBUS_SESSION_BUS_ADDRESS
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     bash "$0" "$build"
     exit
   fi
