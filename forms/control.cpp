@@ -119,13 +119,16 @@ void TControl::SetText(std::string_view text) {
 void TControl::TextChanged() {
   if (m_peer) {
     m_peer->SetText(m_text);
-    m_peer->SetAccessibleName(AccessibleName());
+    AccessibleNameChanged();
   }
 }
 
 void TControl::AccessibleNameChanged() {
-  if (m_peer) {
-    m_peer->SetAccessibleName(AccessibleName());
+  if (!m_peer) return;
+  std::string name = AccessibleName();
+  if (name != m_peerAccessibleName) {
+    m_peer->SetAccessibleName(name);
+    m_peerAccessibleName = std::move(name);
   }
 }
 
@@ -208,7 +211,8 @@ void TControl::ReplayState() {
   m_peer->SetFont(ToNativeFont(Font()));
   m_peer->SetBounds(m_left, m_top, m_width, m_height);
   m_peer->SetText(m_text);
-  m_peer->SetAccessibleName(AccessibleName());
+  m_peerAccessibleName.reset();  // a new peer has none yet
+  AccessibleNameChanged();
   m_peer->SetEnabled(m_enabled);
   m_peer->SetVisible(m_visible);
 }

@@ -95,7 +95,9 @@ class TControl : public TComponent, public ws::EventSink {
   TForm* ParentForm() const;
 
   // Tells the peer the name screen readers announce the control by, after
-  // something it is made of changed (e.g. the caption of a label naming it).
+  // something it is made of changed (e.g. the caption of a label naming it);
+  // nothing when the name is the one the peer has. Throws what the backend
+  // throws.
   void AccessibleNameChanged();
 
  protected:
@@ -150,6 +152,10 @@ class TControl : public TComponent, public ws::EventSink {
   std::optional<TFont> m_font;
   bool m_isForm = false;  // set while a TForm is fully alive
   std::unique_ptr<ws::WSControl> m_peer;
+  // The accessible name the peer has: a name event per text change (an
+  // edit's result, each click) would tell screen readers of a change that
+  // is none, and costs the backend a sibling search (Win32).
+  std::optional<std::string> m_peerAccessibleName;
 };
 
 // The control whose peer reports to events (null when events is not a

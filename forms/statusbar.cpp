@@ -93,7 +93,7 @@ void TStatusBar::PanelsChanged() {
       panels.push_back({m_panels[i].Text(), m_panels[i].Width()});
     }
     peer->SetPanels(panels);
-    peer->SetAccessibleName(AccessibleName());
+    AccessibleNameChanged();
   }
 }
 

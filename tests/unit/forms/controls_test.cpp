@@ -85,8 +85,27 @@ TEST_F(ControlsTest, StateSetBeforeThePeerExistsIsReplayedIntoIt) {
   fake::Log().clear();
   edit->SetText("later");
   edit->SetEnabled(false);
+  EXPECT_EQ(CallsOf("edName"), (std::vector<std::string>{"SetText(later)", "SetEnabled(0)"}));
+}
+
+// An edit is named by its label, not its text: a new result (each click of a
+// conversion) must not tell screen readers its name changed. A caption is
+// the name, so a new caption is told once.
+TEST_F(ControlsTest, TheAccessibleNameGoesToThePeerOnlyWhenItChanges) {
+  form->Show();
+  fake::Log().clear();
+  for (const char* text : {"1", "25.4", "1"}) edit->SetText(text);
   EXPECT_EQ(CallsOf("edName"),
-            (std::vector<std::string>{"SetText(later)", "SetAccessibleName(edName)", "SetEnabled(0)"}));
+            (std::vector<std::string>{"SetText(1)", "SetText(25.4)", "SetText(1)"}));
+  button->SetCaption("Run");
+  button->SetCaption("Go on");
+  EXPECT_EQ(CallsOf("Button1"),
+            (std::vector<std::string>{"SetText(Run)", "SetAccessibleName(Run)", "SetText(Go on)",
+                                      "SetAccessibleName(Go on)"}));
+  fake::Log().clear();
+  edit->SetParent(nullptr);
+  edit->SetParent(form);  // a new peer gets the name again
+  EXPECT_EQ(CallsOf("edName")[4], "SetAccessibleName(edName)");
 }
 
 // The fake widget set measures 6 pixels a character and 13 a line.
