@@ -3,8 +3,10 @@
 # the Windows program, `make test-windows` runs the Windows tests under Wine,
 # `make windows-package` makes its installer and portable .zip, `make
 # bench-windows` measures its start-up under Wine.
+# `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
+# GUI-free tests under qemu-user.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 clean
 
 JOBS ?= $(shell nproc)
 
@@ -65,6 +67,17 @@ bench-windows: deps windows-deps
 	cmake --preset mingw-bench
 	cmake --build --preset mingw-bench --parallel $(JOBS)
 	bash bench/startup_wine.sh
+
+arm64-deps:
+	@bash scripts/install-deps.sh scripts/debian-packages.txt scripts/arm64-packages.txt
+
+# Configured every time, like the Windows build.
+arm64: arm64-deps
+	cmake --preset arm64
+	cmake --build --preset arm64 --parallel $(JOBS)
+
+test-arm64: arm64
+	ctest --preset arm64
 
 clean:
 	rm -rf build

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the tools need:
 # those of the given lists (default: debian-packages.txt beside this script).
-# Does nothing when they are all present; uses sudo when not run as root.
+# A name with an architecture ("qt6-base-dev:arm64") is a Debian multiarch
+# package; that architecture is added to dpkg's list first. Does nothing when
+# they are all present; uses sudo when not run as root.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +20,11 @@ done
 echo "Installing missing packages: ${missing[*]}"
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+mapfile -t archs < <(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
+for arch in "${archs[@]}"; do
+  [[ $arch == "$(dpkg --print-architecture)" ]] && continue
+  dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo_cmd[@]}" dpkg --add-architecture "$arch"
+done
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
