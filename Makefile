@@ -4,9 +4,10 @@
 # `make windows-package` makes its installer and portable .zip, `make
 # bench-windows` measures its start-up under Wine.
 # `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
-# GUI-free tests under qemu-user.
+# GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
+# `make arm64-package` builds and checks the arm64 .deb.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -78,6 +79,18 @@ arm64: arm64-deps
 
 test-arm64: arm64
 	ctest --preset arm64
+
+# The windows too, with Qt for arm64 from Debian multiarch, their tests on
+# Qt's offscreen platform under qemu-user.
+test-arm64-qt: arm64-deps
+	@bash scripts/install-deps.sh scripts/arm64-qt-packages.txt
+	cmake --preset arm64-qt
+	cmake --build --preset arm64-qt --parallel $(JOBS)
+	ctest --preset arm64-qt
+
+# The arm64 Debian package, built and checked unpacked like the host's.
+arm64-package: arm64-deps
+	bash scripts/check-deb.sh build/arm64-release arm64-release
 
 clean:
 	rm -rf build

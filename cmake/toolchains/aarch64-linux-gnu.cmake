@@ -26,3 +26,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # multiarch root.
 find_program(KELVO_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${KELVO_QEMU_AARCH64} -L /usr/${KELVO_CROSS_TRIPLET})
+
+# Qt's build tools (moc, rcc, uic) are the host's: the target's Qt package
+# configuration finds them through the host's Qt installation.
+set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host's Qt, whose tools run during the build")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake
+    CACHE PATH "The host Qt's CMake package directory")
+
+# dpkg's name for the target, for the Debian package.
+set(KELVO_DEBIAN_ARCH arm64)
