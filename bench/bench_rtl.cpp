@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ void ReadAll(benchmark::State& state, const std::vector<std::string>& texts, Rea
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-long double ReadRtl(const std::string& text) { return rtl::ScanFloat(text, kPoint).value; }
+rtl::Extended ReadRtl(const std::string& text) { return rtl::ScanFloat(text, kPoint).value; }
 long double ReadStrtold(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
 
 void BM_Read_Rtl_Short(benchmark::State& s) { ReadAll(s, ShortTexts(), ReadRtl); }
@@ -53,28 +55,39 @@ BENCHMARK(BM_Read_Strtold_Long);
 BENCHMARK(BM_Read_Rtl_64KiB);
 BENCHMARK(BM_Read_Strtold_64KiB);
 
-// Results as the calculators store them, plus extended extremes.
+// Results as the calculators store them, plus extended extremes; the same
+// values for the software type and for the C library's long double.
+constexpr double kStoredResults[] = {304.8, 0.03937007874015748, -17.77777777777778, 1e15,
+                                     1e-5,  123456789012345.0,   999999999999999.5};
+
+template <class Number>
+std::vector<Number> WithExtremes(Number largest, Number smallest, Number third) {
+  std::vector<Number> values(std::begin(kStoredResults), std::end(kStoredResults));
+  values.insert(values.end(), {largest, smallest, third});
+  return values;
+}
+
+const std::vector<rtl::Extended>& ExtendedValues() {
+  static const std::vector<rtl::Extended> values =
+      WithExtremes(std::numeric_limits<rtl::Extended>::max(),
+                   std::numeric_limits<rtl::Extended>::denorm_min(), rtl::Extended{1} / 3);
+  return values;
+}
+
 const std::vector<long double>& Values() {
-  static const std::vector<long double> values = {304.8,
-                                                  0.03937007874015748,
-                                                  -17.77777777777778,
-                                                  1e15,
-                                                  1e-5,
-                                                  123456789012345.0,
-                                                  999999999999999.5,
-                                                  0x1.fffffffffffffffep+16383L,
-                                                  0x1p-16445L,
-                                                  1.0L / 3};
+  static const std::vector<long double> values =
+      WithExtremes(std::numeric_limits<long double>::max(),
+                   std::numeric_limits<long double>::denorm_min(), 1.0L / 3);
   return values;
 }
 
 void BM_Write_Rtl(benchmark::State& state) {
   for (auto _ : state) {
-    for (const long double value : Values()) {
+    for (const rtl::Extended value : ExtendedValues()) {
       benchmark::DoNotOptimize(rtl::FloatToStr(value, kPoint));
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Values().size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ExtendedValues().size()));
 }
 BENCHMARK(BM_Write_Rtl);
 

@@ -6,7 +6,6 @@
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
-#include "rtl/x87_precision.h"
 
 namespace forms {
 
@@ -24,7 +23,6 @@ void TApplication::Initialize() {
   if (m_peer) {
     return;
   }
-  rtl::UseExtendedPrecision();
   m_peer = ws::CreateApplicationPeer();
   m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
   if (!m_title.empty()) {

@@ -1,6 +1,6 @@
 // Number reading from arbitrary bytes, with either separator. Checks that
 // the two separators behave alike, that accepted texts agree with the C
-// library's reader, and that what is read writes and reads back stably.
+// library's reader where long double is the x87 type, and that what is read writes and reads back stably.
 #ifndef _WIN32
 #include <locale.h>
 #endif
@@ -15,6 +15,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/number_text.h"
+#include "x87_oracle.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ void Require(bool condition) {
   }
 }
 
-bool SameValue(rtl::Extended a, rtl::Extended b) {
-  return a == b && std::signbit(a) == std::signbit(b);
-}
+bool SameValue(rtl::Extended a, rtl::Extended b) { return a == b && a.Negative() == b.Negative(); }
 
 // The text with "." and "," exchanged: read with the other separator it
 // must give exactly the same result.
@@ -43,6 +42,7 @@ bool HasMantissaDigit(std::string_view text) {
   return text.substr(0, end).find_first_of("0123456789") != std::string_view::npos;
 }
 
+#if KELVO_HAVE_X87
 #ifdef _WIN32
 // The process never leaves the "C" locale it starts in (nothing calls
 // setlocale), so mingw's strtold reads "." here.
@@ -62,22 +62,26 @@ void CompareWithCLibrary(std::string_view text, const rtl::ScanResult& result) {
     return;
   }
   const std::string terminated(text);
-  const long double expected = ReadWithCLibrary(terminated);
-  if (std::isinf(expected)) {
+  const rtl::Extended expected = x87::FromHardware(ReadWithCLibrary(terminated));
+  if (rtl::IsInf(expected)) {
     Require(result.error == rtl::ScanError::OutOfRange);
   } else {
     Require(result.error == rtl::ScanError::None && SameValue(result.value, expected));
   }
 }
+#else
+// Without the x87 type there is no C library reader to compare with.
+void CompareWithCLibrary(std::string_view, const rtl::ScanResult&) {}
+#endif
 
 // Writing the value and reading the text back reproduces the text, where
 // the value is normal (denormals have too few bits to keep 15 digits).
 void CheckRoundTrip(rtl::Extended value, const rtl::FormatSettings& settings) {
-  Require(std::isfinite(value));
+  Require(rtl::IsFinite(value));
   const std::string shown = rtl::FloatToStr(value, settings);
   const rtl::ScanResult again = rtl::ScanFloat(shown, settings);
   Require(again.error == rtl::ScanError::None);
-  if (std::fabs(value) >= std::numeric_limits<rtl::Extended>::min()) {
+  if (rtl::Abs(value) >= std::numeric_limits<rtl::Extended>::min()) {
     Require(rtl::FloatToStr(again.value, settings) == shown);
   }
 }

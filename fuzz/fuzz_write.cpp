@@ -1,14 +1,13 @@
 // Number writing from arbitrary 80-bit patterns, invalid x87 encodings
 // included. The text must read back to the same text, be the same with
 // either separator, and every other function taking an extended must cope.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
+#include "extended_bytes.h"
 #include "rtl/exceptions.h"
 #include "rtl/math.h"
 #include "rtl/number_text.h"
@@ -16,18 +15,10 @@
 
 namespace {
 
-constexpr std::size_t kBytes = 10;  // the x87 format; the rest is padding
-
 void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
-}
-
-rtl::Extended FromBytes(const std::uint8_t* data) {
-  rtl::Extended value = 0;
-  std::memcpy(&value, data, kBytes);
-  return value;
 }
 
 void CheckText(rtl::Extended raw) {
@@ -39,19 +30,19 @@ void CheckText(rtl::Extended raw) {
   Require(rtl::FloatToStr(raw, {','}) == withComma);
 
   const rtl::Extended value = rtl::Canonicalize(raw);
-  if (std::isnan(value)) {
+  if (rtl::IsNaN(value)) {
     Require(shown == "NAN");
     return;
   }
-  if (std::isinf(value)) {
+  if (rtl::IsInf(value)) {
     Require(shown == (value < 0 ? "-INF" : "INF"));
     return;
   }
   const rtl::ScanResult read = rtl::ScanFloat(shown, {'.'});
   Require(read.error == rtl::ScanError::None);
-  if (std::fabs(value) >= std::numeric_limits<rtl::Extended>::min()) {
+  if (rtl::Abs(value) >= std::numeric_limits<rtl::Extended>::min()) {
     // Fifteen digits, rounded twice: well within 1e-14 of the value.
-    Require(std::fabs(read.value - value) <= std::fabs(value) * 1e-14L);
+    Require(rtl::Abs(read.value - value) <= rtl::Abs(value) * 1e-14);
     Require(rtl::FloatToStr(read.value, {'.'}) == shown);
   }
 }
@@ -77,13 +68,13 @@ void CheckMath(rtl::Extended a, rtl::Extended b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < kBytes) {
+  if (size < fuzz::kExtendedBytes) {
     return 0;
   }
-  const rtl::Extended value = FromBytes(data);
+  const rtl::Extended value = fuzz::ExtendedFromBytes(data);
   CheckText(value);
-  if (size >= 2 * kBytes) {
-    CheckMath(value, FromBytes(data + kBytes));
+  if (size >= 2 * fuzz::kExtendedBytes) {
+    CheckMath(value, fuzz::ExtendedFromBytes(data + fuzz::kExtendedBytes));
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 // The annuity instalment: extended-precision steps, rounded up to the cent.
 #include "loan/instalment.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "rtl/exceptions.h"
@@ -28,8 +27,8 @@ Extended Divide(Extended dividend, Extended divisor) {
 // infinite or NaN input, which no field can hold) is a failure here too,
 // where storing alone would pass it on to a finite-looking result.
 double Store(Extended value) {
-  if (std::isnan(value)) throw rtl::EInvalidOp();
-  if (std::isinf(value)) throw rtl::EOverflow();
+  if (rtl::IsNaN(value)) throw rtl::EInvalidOp();
+  if (rtl::IsInf(value)) throw rtl::EOverflow();
   return rtl::StoreDouble(value);
 }
 

@@ -11,6 +11,8 @@
 namespace metric {
 namespace {
 
+using rtl::operator""_ext;
+
 enum class Operation { Multiply, Divide, FahrenheitToCelsius, CelsiusToFahrenheit };
 
 struct Direction {
@@ -23,33 +25,33 @@ struct Direction {
 // The factors are the short values the calculator has always used (1.60934,
 // not 1.609344 km per mile), held as the nearest extended constants. The
 // area pair counts acres per hectare, so it divides first.
-constexpr rtl::Extended kUkGallonLitres = 4.54609L;
+constexpr rtl::Extended kUkGallonLitres = 4.54609_ext;
 
 constexpr std::array<Direction, kDirectionCount> kDirections{{
-    {"in to mm", Operation::Multiply, 25.4L},
-    {"mm to in", Operation::Divide, 25.4L},
-    {"yd to m", Operation::Multiply, 0.9144L},
-    {"m to yd", Operation::Divide, 0.9144L},
-    {"mile to km", Operation::Multiply, 1.60934L},
-    {"km to mile", Operation::Divide, 1.60934L},
-    {"acre to ha", Operation::Divide, 2.47L},
-    {"ha to acre", Operation::Multiply, 2.47L},
-    {"oz to g", Operation::Multiply, 28.349523L},
-    {"g to oz", Operation::Divide, 28.349523L},
-    {"lb to kg", Operation::Multiply, 0.45359237L},
-    {"kg to lb", Operation::Divide, 0.45359237L},
-    {"stone to kg", Operation::Multiply, 6.35029L},
-    {"kg to stone", Operation::Divide, 6.35029L},
+    {"in to mm", Operation::Multiply, 25.4_ext},
+    {"mm to in", Operation::Divide, 25.4_ext},
+    {"yd to m", Operation::Multiply, 0.9144_ext},
+    {"m to yd", Operation::Divide, 0.9144_ext},
+    {"mile to km", Operation::Multiply, 1.60934_ext},
+    {"km to mile", Operation::Divide, 1.60934_ext},
+    {"acre to ha", Operation::Divide, 2.47_ext},
+    {"ha to acre", Operation::Multiply, 2.47_ext},
+    {"oz to g", Operation::Multiply, 28.349523_ext},
+    {"g to oz", Operation::Divide, 28.349523_ext},
+    {"lb to kg", Operation::Multiply, 0.45359237_ext},
+    {"kg to lb", Operation::Divide, 0.45359237_ext},
+    {"stone to kg", Operation::Multiply, 6.35029_ext},
+    {"kg to stone", Operation::Divide, 6.35029_ext},
     {"UK gal to l", Operation::Multiply, kUkGallonLitres},
     {"l to UK gal", Operation::Divide, kUkGallonLitres},
-    {"US gal to l", Operation::Multiply, 3.787878L},
-    {"l to US gal", Operation::Divide, 3.787878L},
+    {"US gal to l", Operation::Multiply, 3.787878_ext},
+    {"l to US gal", Operation::Divide, 3.787878_ext},
     {"Farenheit to Cels", Operation::FahrenheitToCelsius, 0},
     {"Cels to Farenheit", Operation::CelsiusToFahrenheit, 0},
-    {"Hp to W", Operation::Multiply, 745.7L},
-    {"W to HP", Operation::Divide, 745.7L},
-    {"cal to J", Operation::Multiply, 4.185L},
-    {"J to cal", Operation::Divide, 4.185L},
+    {"Hp to W", Operation::Multiply, 745.7_ext},
+    {"W to HP", Operation::Divide, 745.7_ext},
+    {"cal to J", Operation::Multiply, 4.185_ext},
+    {"J to cal", Operation::Divide, 4.185_ext},
 }};
 
 const Direction& Lookup(int direction) {

@@ -1,11 +1,11 @@
 // The 15-digit result text: first the digits (18 correctly rounded, then cut
 // to 15), then their layout in fixed or scientific notation.
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "rtl/decimal_digits.h"
 #include "rtl/number_text.h"
 #include "rtl/x87_encoding.h"
 
@@ -45,23 +45,14 @@ void RoundUpLastDigit(ShownDigits& shown) {
 // 15 digits once. The double rounding is deliberate: it gives the digits
 // the calculators have always shown.
 ShownDigits MakeDigits(Extended magnitude) {
-  // "d.ddddddddddddddddde[+-]x", locale-independent.
-  char expanded[64];
-  const auto end = std::to_chars(expanded, expanded + sizeof expanded, magnitude,
-                                 std::chars_format::scientific, kExpandedDigits - 1)
-                       .ptr;
-  const char* exponentText = expanded + kExpandedDigits + 2;  // just after the "e"
-  if (*exponentText == '+') {
-    ++exponentText;
-  }
-  int exponent = 0;
-  std::from_chars(exponentText, end, exponent);
+  const DecimalDigits exact = RoundToDecimalDigits(magnitude, kExpandedDigits);
+  char expanded[kExpandedDigits];
+  std::to_chars(expanded, expanded + kExpandedDigits, exact.digits);
 
   ShownDigits shown;
-  shown.scale = exponent + 1;
-  shown.digits[0] = expanded[0];
-  std::memcpy(shown.digits + 1, expanded + 2, kShownDigits - 1);
-  if (expanded[kShownDigits + 1] >= '5') {  // the 16th digit
+  shown.scale = exact.scale;
+  std::memcpy(shown.digits, expanded, kShownDigits);
+  if (expanded[kShownDigits] >= '5') {  // the 16th digit
     RoundUpLastDigit(shown);
   }
   shown.count = kShownDigits;
@@ -105,17 +96,17 @@ void AppendScientific(std::string& text, const ShownDigits& shown, char separato
 
 std::string FloatToStr(Extended value, const FormatSettings& settings) {
   value = Canonicalize(value);
-  if (std::isnan(value)) {
+  if (IsNaN(value)) {
     return "NAN";
   }
-  if (std::isinf(value)) {
-    return value < 0 ? "-INF" : "INF";
+  if (IsInf(value)) {
+    return value.Negative() ? "-INF" : "INF";
   }
   if (value == 0) {
     return "0";
   }
-  const ShownDigits shown = MakeDigits(std::fabs(value));
-  std::string text = std::signbit(value) ? "-" : "";
+  const ShownDigits shown = MakeDigits(Abs(value));
+  std::string text = value.Negative() ? "-" : "";
   if (shown.scale >= kMinFixedScale && shown.scale <= kMaxFixedScale) {
     AppendFixed(text, shown, settings.DecimalSeparator);
   } else {

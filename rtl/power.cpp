@@ -1,9 +1,9 @@
 // Power: repeated squaring for whole exponents, exp(y ln x) for the rest.
 // Failures are found by looking at the values, never by FPU traps.
-#include <cmath>
 #include <cstdint>
 
 #include "rtl/exceptions.h"
+#include "rtl/exp_log.h"
 #include "rtl/math.h"
 
 namespace rtl {
@@ -14,7 +14,7 @@ constexpr Extended kMaxWholeExponent = 2147483647;
 
 Extended CheckedProduct(Extended left, Extended right) {
   const Extended product = left * right;
-  if (std::isinf(product)) {
+  if (IsInf(product)) {
     throw EOverflow();
   }
   return product;
@@ -38,6 +38,19 @@ Extended WholePower(Extended base, std::uint32_t count) {
   }
 }
 
+// An infinite base or exponent: exponent * ln(base) is then an infinity
+// (the power overflows or vanishes) or, for base 1, undefined.
+Extended InfinitePower(Extended base, Extended exponent) {
+  const int lnSign = base > 1 ? 1 : base < 1 ? -1 : 0;
+  if (lnSign == 0) {
+    throw EInvalidOp();  // infinity times ln 1
+  }
+  if ((lnSign > 0) != exponent.Negative()) {
+    throw EOverflow();
+  }
+  return 0;
+}
+
 Extended LogarithmicPower(Extended base, Extended exponent) {
   if (base < 0) {
     throw EInvalidOp();  // ln of a negative base
@@ -45,11 +58,11 @@ Extended LogarithmicPower(Extended base, Extended exponent) {
   if (base == 0) {
     throw EZeroDivide();  // ln 0, with a negative exponent here
   }
-  const Extended result = std::exp(exponent * std::log(base));
-  if (std::isnan(result)) {
-    throw EInvalidOp();  // infinity times ln 1
+  if (IsInf(base) || IsInf(exponent)) {
+    return InfinitePower(base, exponent);
   }
-  if (std::isinf(result)) {
+  const Extended result = PowerByLogarithm(base, exponent);
+  if (IsInf(result)) {
     throw EOverflow();
   }
   return result;
@@ -58,7 +71,7 @@ Extended LogarithmicPower(Extended base, Extended exponent) {
 }  // namespace
 
 Extended Power(Extended base, Extended exponent) {
-  if (std::isnan(base) || std::isnan(exponent)) {
+  if (IsNaN(base) || IsNaN(exponent)) {
     throw EInvalidOp();
   }
   if (exponent == 0) {
@@ -67,19 +80,19 @@ Extended Power(Extended base, Extended exponent) {
   if (base == 0 && exponent > 0) {
     return 0;
   }
-  const Extended magnitude = std::fabs(exponent);
-  if (magnitude > kMaxWholeExponent || magnitude != std::floor(magnitude)) {
+  const Extended magnitude = Abs(exponent);
+  if (magnitude > kMaxWholeExponent || Extended{Floor(magnitude)} != magnitude) {
     return LogarithmicPower(base, exponent);
   }
-  const Extended positive = WholePower(base, static_cast<std::uint32_t>(magnitude));
-  if (exponent > 0) {
+  const Extended positive = WholePower(base, static_cast<std::uint32_t>(Floor(magnitude)));
+  if (!exponent.Negative()) {
     return positive;
   }
   if (positive == 0) {
     throw EZeroDivide();
   }
   const Extended reciprocal = 1 / positive;
-  if (std::isinf(reciprocal)) {
+  if (IsInf(reciprocal)) {
     throw EOverflow();
   }
   return reciprocal;

@@ -6,8 +6,7 @@
 
 namespace rtl {
 
-// Returns value in its canonical encoding, bit-inspecting rather than
-// computing so an odd pattern never reaches the FPU or the C library:
+// Returns value in its canonical encoding:
 //  - unnormals, pseudo-infinities and pseudo-NaNs (explicit integer bit
 //    clear while the exponent is not zero), which the x87 refuses as
 //    operands, become a quiet NaN;

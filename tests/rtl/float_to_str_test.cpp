@@ -15,6 +15,7 @@
 namespace {
 
 using rtl::Extended;
+using rtl::operator""_ext;
 using rtl::FloatToStr;
 using rtl::FormatSettings;
 
@@ -62,9 +63,9 @@ TEST(FloatToStr, NotationFollowsTheDecimalExponent) {
       {-0x1.ddd4baa009303p+997, "-2.5E300"},
       {0x1.421f5f40d8376p-23, "1.5E-7"},
       {1e100, "1E100"},
-      {0x1.fffffffffffffffep+16383L, "1.18973149535723E4932"},  // largest extended
-      {0x1p-16382L, "3.36210314311209E-4932"},                  // smallest normal
-      {0x1p-16445L, "3.64519953188247E-4951"},                  // smallest denormal
+      {0x1.fffffffffffffffep+16383_ext, "1.18973149535723E4932"},  // largest extended
+      {0x1p-16382_ext, "3.36210314311209E-4932"},                  // smallest normal
+      {0x1p-16445_ext, "3.64519953188247E-4951"},                  // smallest denormal
       {-0.5, "-0.5"},
   };
   ExpectTexts(std::begin(cases), std::end(cases));
@@ -82,18 +83,18 @@ TEST(FloatToStr, FifteenDigitRounding) {
       {100000000000000.5, "100000000000001"},
       // Carries through every digit, into a new decade and a new notation.
       {999999999999999.5, "1E15"},
-      {0x1.fffffffffffffe9p-1L, "1"},        // 0.99999999999999999003...
-      {0x1.a36e2eb1c432c47p-14L, "0.0001"},  // 0.000099999999999999994998...
-      {0x1.5555555555555556p-2L, "0.333333333333333"},
-      {0x1.999999999999999ap-4L, "0.1"},
+      {0x1.fffffffffffffe9p-1_ext, "1"},        // 0.99999999999999999003...
+      {0x1.a36e2eb1c432c47p-14_ext, "0.0001"},  // 0.000099999999999999994998...
+      {0x1.5555555555555556p-2_ext, "0.333333333333333"},
+      {0x1.999999999999999ap-4_ext, "0.1"},
   };
   ExpectTexts(std::begin(cases), std::end(cases));
 }
 
 TEST(FloatToStr, ZeroAndSpecialValues) {
   const TextCase cases[] = {
-      {0.0L, "0"},
-      {-0.0L, "0"},
+      {0.0_ext, "0"},
+      {-0.0_ext, "0"},
       {std::numeric_limits<Extended>::infinity(), "INF"},
       {-std::numeric_limits<Extended>::infinity(), "-INF"},
       {std::numeric_limits<Extended>::quiet_NaN(), "NAN"},
@@ -115,12 +116,8 @@ TEST(FloatToStr, WritesTheGivenSeparator) {
 // x87 encodings built bit by bit: significand with its explicit integer
 // bit, then sign and biased exponent.
 Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-  Extended value = 0;
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, sizeof significand);
-  std::memcpy(bytes + 8, &signAndExponent, sizeof signAndExponent);
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+  return Extended::FromFields((signAndExponent & 0x8000u) != 0,
+                              static_cast<std::uint16_t>(signAndExponent & 0x7FFFu), significand);
 }
 
 TEST(FloatToStr, InvalidEncodingsAreNaNAndPseudoDenormalsTheirValue) {
@@ -147,9 +144,9 @@ TEST(FloatToStr, InvalidEncodingsAreNaNAndPseudoDenormalsTheirValue) {
 
 TEST(Canonicalize, RebuildsPseudoDenormalsAsNormals) {
   const Extended value = rtl::Canonicalize(FromBits(0x8000, (std::uint64_t{3} << 62)));
-  EXPECT_EQ(value, -0x1.8p-16382L);
-  EXPECT_TRUE(std::isnan(rtl::Canonicalize(FromBits(0x4000, 12345))));
-  EXPECT_EQ(rtl::Canonicalize(-2.5L), -2.5L);
+  EXPECT_EQ(value, -0x1.8p-16382_ext);
+  EXPECT_TRUE(rtl::IsNaN(rtl::Canonicalize(FromBits(0x4000, 12345))));
+  EXPECT_EQ(rtl::Canonicalize(-2.5_ext), -2.5_ext);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 using rtl::Extended;
+using rtl::operator""_ext;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -27,27 +28,27 @@ struct WholeCase {
 TEST(RoundCeilFloor, Table) {
   const WholeCase cases[] = {
       {0, 0, 0, 0},
-      {-0.0L, 0, 0, 0},
-      {2.5L, 2, 3, 2},
-      {3.5L, 4, 4, 3},
-      {-2.5L, -2, -2, -3},
-      {-3.5L, -4, -3, -4},
-      {0.5L, 0, 1, 0},
-      {-0.5L, 0, 0, -1},
-      {1.5L, 2, 2, 1},
-      {100.5L, 100, 101, 100},
-      {101.5L, 102, 102, 101},
-      {2.4L, 2, 3, 2},
-      {-2.6L, -3, -2, -3},
-      {0x1.3ffffffffffffffep+1L, 2, 3, 2},  // just below 2.5
-      {0x1.4000000000000002p+1L, 3, 3, 2},  // just above 2.5
-      {0x1.fffffffffffffffep-2L, 0, 1, 0},  // just below 0.5
-      {-0x1.fffffffffffffffep-2L, 0, 0, -1},
-      {8884.87L, 8885, 8885, 8884},
-      {0x1p-16445L, 0, 1, 0},
-      {0x1.fffffffffffffffcp+62L, kMax, kMax, kMax},  // 2^63 - 1
-      {-0x1p+63L, kMin, kMin, kMin},
-      {0x1.fffffffffffffff6p+62L, kMax - 1, kMax - 1, kMax - 2},  // 2^63 - 2.5: tie to even
+      {-0.0_ext, 0, 0, 0},
+      {2.5_ext, 2, 3, 2},
+      {3.5_ext, 4, 4, 3},
+      {-2.5_ext, -2, -2, -3},
+      {-3.5_ext, -4, -3, -4},
+      {0.5_ext, 0, 1, 0},
+      {-0.5_ext, 0, 0, -1},
+      {1.5_ext, 2, 2, 1},
+      {100.5_ext, 100, 101, 100},
+      {101.5_ext, 102, 102, 101},
+      {2.4_ext, 2, 3, 2},
+      {-2.6_ext, -3, -2, -3},
+      {0x1.3ffffffffffffffep+1_ext, 2, 3, 2},  // just below 2.5
+      {0x1.4000000000000002p+1_ext, 3, 3, 2},  // just above 2.5
+      {0x1.fffffffffffffffep-2_ext, 0, 1, 0},  // just below 0.5
+      {-0x1.fffffffffffffffep-2_ext, 0, 0, -1},
+      {8884.87_ext, 8885, 8885, 8884},
+      {0x1p-16445_ext, 0, 1, 0},
+      {0x1.fffffffffffffffcp+62_ext, kMax, kMax, kMax},  // 2^63 - 1
+      {-0x1p+63_ext, kMin, kMin, kMin},
+      {0x1.fffffffffffffff6p+62_ext, kMax - 1, kMax - 1, kMax - 2},  // 2^63 - 2.5: tie to even
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value);
@@ -58,7 +59,7 @@ TEST(RoundCeilFloor, Table) {
 }
 
 TEST(RoundCeilFloor, OutsideTheInt64RangeIsInvalid) {
-  for (const Extended value : {kNaN, kInf, -kInf, 0x1p+63L, -0x1.0000000000000002p+63L, 1e30L}) {
+  for (const Extended value : {kNaN, kInf, -kInf, 0x1p+63_ext, -0x1.0000000000000002p+63_ext, 0x1.93e5939a08ceap+99_ext}) {
     SCOPED_TRACE(testing::Message() << value);
     EXPECT_THROW(rtl::Round(value), rtl::EInvalidOp);
     EXPECT_THROW(rtl::Ceil(value), rtl::EInvalidOp);
@@ -66,7 +67,7 @@ TEST(RoundCeilFloor, OutsideTheInt64RangeIsInvalid) {
   }
   // 2^63 - 0.5: Floor fits, Ceil does not, and Round's tie goes to the
   // even 2^63.
-  constexpr Extended kJustBelow = 0x1.fffffffffffffffep+62L;
+  constexpr Extended kJustBelow = 0x1.fffffffffffffffep+62_ext;
   EXPECT_EQ(rtl::Floor(kJustBelow), kMax);
   EXPECT_THROW(rtl::Ceil(kJustBelow), rtl::EInvalidOp);
   EXPECT_THROW(rtl::Round(kJustBelow), rtl::EInvalidOp);
@@ -81,15 +82,15 @@ TEST(StoreDouble, RoundsToNearestAndOverflowsPastTheDoubleRange) {
     Extended value;
     double expected;
   } cases[] = {
-      {0.1L, 0.1},
-      {1 + 0x1p-53L, 1},                       // tie to even
-      {1 + 0x1p-53L + 0x1p-63L, 1 + 0x1p-52},  // just past the tie
-      {0x1.fffffffffffffp+1023L, 0x1.fffffffffffffp+1023},
-      {0x1.fffffffffffff7fep+1023L, 0x1.fffffffffffffp+1023},  // just below the midpoint
-      {-0x1.fffffffffffff7fep+1023L, -0x1.fffffffffffffp+1023},
-      {1e-400L, 0},               // underflow is not a failure
-      {0x1.8p-1074L, 0x1p-1073},  // a denormal tie to even
-      {-0.0L, -0.0},
+      {0.1_ext, 0.1},
+      {1 + 0x1p-53_ext, 1},                       // tie to even
+      {1 + 0x1p-53_ext + 0x1p-63_ext, 1 + 0x1p-52},  // just past the tie
+      {0x1.fffffffffffffp+1023_ext, 0x1.fffffffffffffp+1023},
+      {0x1.fffffffffffff7fep+1023_ext, 0x1.fffffffffffffp+1023},  // just below the midpoint
+      {-0x1.fffffffffffff7fep+1023_ext, -0x1.fffffffffffffp+1023},
+      {0x1.8p-1330_ext, 0},               // underflow is not a failure
+      {0x1.8p-1074_ext, 0x1p-1073},  // a denormal tie to even
+      {-0.0_ext, -0.0},
       {kInf, std::numeric_limits<double>::infinity()},
   };
   for (const auto& c : cases) {
@@ -99,8 +100,8 @@ TEST(StoreDouble, RoundsToNearestAndOverflowsPastTheDoubleRange) {
     EXPECT_EQ(std::signbit(stored), std::signbit(c.expected));
   }
   EXPECT_TRUE(std::isnan(rtl::StoreDouble(kNaN)));
-  for (const Extended value : {0x1.fffffffffffff8p+1023L, -0x1.fffffffffffff8p+1023L, 1e309L,
-                               0x1.fffffffffffffffep+16383L}) {
+  for (const Extended value : {0x1.fffffffffffff8p+1023_ext, -0x1.fffffffffffff8p+1023_ext, 0x1.6p+1026_ext,
+                               0x1.fffffffffffffffep+16383_ext}) {
     SCOPED_TRACE(testing::Message() << value);
     EXPECT_THROW(rtl::StoreDouble(value), rtl::EOverflow);
   }

@@ -11,6 +11,7 @@
 namespace {
 
 using rtl::Extended;
+using rtl::operator""_ext;
 using rtl::FormatSettings;
 using rtl::ScanError;
 using rtl::ScanFloat;
@@ -37,7 +38,7 @@ void ExpectReads(const ValueCase& c) {
   const auto result = ScanFloat(c.text, c.settings);
   ASSERT_EQ(result.error, ScanError::None);
   EXPECT_EQ(result.value, c.expected);
-  EXPECT_EQ(std::signbit(result.value), std::signbit(c.expected));
+  EXPECT_EQ(result.value.Negative(), c.expected.Negative());
 }
 
 void ExpectRefused(const ErrorCase& c) {
@@ -54,13 +55,13 @@ TEST(ScanFloatGrammar, AcceptsEveryShapeTheRulesAllow) {
       {"12   ", 12},
       {"  +12  ", 12},
       {"-12", -12},
-      {"00012.500", 12.5L},
-      {".5", 0.5L},
+      {"00012.500", 12.5_ext},
+      {".5", 0.5_ext},
       {"5.", 5},
       {".", 0},
-      {"-.", -0.0L},
+      {"-.", -0.0_ext},
       {"+.", 0},
-      {"-0", -0.0L},
+      {"-0", -0.0_ext},
       {"1E", 1},
       {"1e+", 1},
       {"1E-", 1},
@@ -68,9 +69,9 @@ TEST(ScanFloatGrammar, AcceptsEveryShapeTheRulesAllow) {
       {"-.5e1", -5},
       {".E5", 0},
       {"1E0000000000000000000000000000002", 100},
-      {"1,5", 1.5L, kComma},
+      {"1,5", 1.5_ext, kComma},
       {",5E3", 500, kComma},
-      {"-,", -0.0L, kComma},
+      {"-,", -0.0_ext, kComma},
   };
   for (const auto& c : cases) {
     ExpectReads(c);
@@ -132,13 +133,13 @@ TEST(ScanFloatExponent, OnlyTheWrittenExponentIsLimited) {
   }
   const ValueCase read[] = {
       {"0E4999", 0},
-      {"0.0001E4936", 0x1.ae596552b8fded9ap+16383L},  // 10^4932
+      {"0.0001E4936", 0x1.ae596552b8fded9ap+16383_ext},  // 10^4932
       {"1E-5000", 0},
-      {"-1E-5000", -0.0L},
+      {"-1E-5000", -0.0_ext},
       {"1E-99999999999999999999999999999999", 0},
       {"1" + std::string(6000, '0') + "E-6000", 1},
-      {"0." + std::string(4000, '0') + "1E4000", 0x1.999999999999999ap-4L},
-      {"0." + std::string(4000, '0') + "1E4999", 0x1.37bf9c211b303858p+3315L},  // 10^998
+      {"0." + std::string(4000, '0') + "1E4000", 0x1.999999999999999ap-4_ext},
+      {"0." + std::string(4000, '0') + "1E4999", 0x1.37bf9c211b303858p+3315_ext},  // 10^998
   };
   for (const auto& c : read) {
     ExpectReads(c);
@@ -151,18 +152,18 @@ TEST(ScanFloatExponent, OnlyTheWrittenExponentIsLimited) {
 // half of it, 1.82259976594123730126420296680971...E-4951, rounds to 0.
 TEST(ScanFloatRange, EdgesOfTheExtendedRange) {
   const ValueCase read[] = {
-      {"1E4932", 0x1.ae596552b8fded9ap+16383L},
-      {"1.18973149535723176502E4932", 0x1.fffffffffffffffep+16383L},
-      {"1.189731495357231765053511E4932", 0x1.fffffffffffffffep+16383L},
-      {"-1.189731495357231765053511E4932", -0x1.fffffffffffffffep+16383L},
-      {"3.6E-4951", 0x1p-16445L},
-      {"1.9E-4951", 0x1p-16445L},
-      {"1.8225997659412373012642029668098E-4951", 0x1p-16445L},
+      {"1E4932", 0x1.ae596552b8fded9ap+16383_ext},
+      {"1.18973149535723176502E4932", 0x1.fffffffffffffffep+16383_ext},
+      {"1.189731495357231765053511E4932", 0x1.fffffffffffffffep+16383_ext},
+      {"-1.189731495357231765053511E4932", -0x1.fffffffffffffffep+16383_ext},
+      {"3.6E-4951", 0x1p-16445_ext},
+      {"1.9E-4951", 0x1p-16445_ext},
+      {"1.8225997659412373012642029668098E-4951", 0x1p-16445_ext},
       {"1.8225997659412373012642029668097E-4951", 0},
-      {"-1.8E-4951", -0.0L},
-      {"1E-4950", 0x1.8p-16444L},
-      {"1E-4940", 0x1.98c9e3988p-16411L},
-      {"1E-4931", 0x1.7cb6cdd979c16f62p-16381L},
+      {"-1.8E-4951", -0.0_ext},
+      {"1E-4950", 0x1.8p-16444_ext},
+      {"1E-4940", 0x1.98c9e3988p-16411_ext},
+      {"1E-4931", 0x1.7cb6cdd979c16f62p-16381_ext},
   };
   for (const auto& c : read) {
     ExpectReads(c);
@@ -188,17 +189,17 @@ constexpr const char* kOnePlusThreeHalfUlps =
 
 TEST(ScanFloatRounding, NearestWithTiesToEven) {
   const ValueCase read[] = {
-      {"0.1", 0x1.999999999999999ap-4L},
-      {"1.5E-2", 0x1.eb851eb851eb851ep-7L},
-      {"1.2E-5", 0x1.92a737110e453d2p-17L},
+      {"0.1", 0x1.999999999999999ap-4_ext},
+      {"1.5E-2", 0x1.eb851eb851eb851ep-7_ext},
+      {"1.2E-5", 0x1.92a737110e453d2p-17_ext},
       {kOnePlusHalfUlp, 1},
-      {std::string(kOnePlusHalfUlp) + "1", 0x1.0000000000000002p+0L},
-      {"-" + std::string(kOnePlusHalfUlp) + "1", -0x1.0000000000000002p+0L},
+      {std::string(kOnePlusHalfUlp) + "1", 0x1.0000000000000002p+0_ext},
+      {"-" + std::string(kOnePlusHalfUlp) + "1", -0x1.0000000000000002p+0_ext},
       {std::string(kOnePlusHalfUlp).substr(0, 40), 1},
-      {kOnePlusThreeHalfUlps, 0x1.0000000000000004p+0L},
-      {"18446744073709551617", 0x1p+64L},  // 2^64 + 1
-      {"18446744073709551619", 0x1.0000000000000004p+64L},
-      {"18446744073709551615", 0x1.fffffffffffffffep+63L},  // 2^64 - 1 fits exactly
+      {kOnePlusThreeHalfUlps, 0x1.0000000000000004p+0_ext},
+      {"18446744073709551617", 0x1p+64_ext},  // 2^64 + 1
+      {"18446744073709551619", 0x1.0000000000000004p+64_ext},
+      {"18446744073709551615", 0x1.fffffffffffffffep+63_ext},  // 2^64 - 1 fits exactly
   };
   for (const auto& c : read) {
     ExpectReads(c);
@@ -211,13 +212,13 @@ TEST(ScanFloatRounding, VeryLongDigitRuns) {
   const std::string zeros(20000, '0');
   const ValueCase read[] = {
       {kOnePlusHalfUlp + zeros, 1},
-      {kOnePlusHalfUlp + zeros + "1", 0x1.0000000000000002p+0L},
-      {kOnePlusHalfUlp + zeros + "1" + zeros + "E0", 0x1.0000000000000002p+0L},
+      {kOnePlusHalfUlp + zeros + "1", 0x1.0000000000000002p+0_ext},
+      {kOnePlusHalfUlp + zeros + "1" + zeros + "E0", 0x1.0000000000000002p+0_ext},
       // The same midpoint-plus-a-little spelt as one integer run.
       {"10000000000000000000542101086242752217003726400434970855712890625" + zeros + "01E-20066",
-       0x1.0000000000000002p+0L},
+       0x1.0000000000000002p+0_ext},
       {"1" + zeros + "." + zeros + "1E-20000", 1},
-      {"0." + std::string(65530, '3'), 0x1.5555555555555556p-2L},
+      {"0." + std::string(65530, '3'), 0x1.5555555555555556p-2_ext},
       {"   " + std::string(65530, '0') + "7.0   ", 7},
   };
   for (const auto& c : read) {
@@ -226,8 +227,8 @@ TEST(ScanFloatRounding, VeryLongDigitRuns) {
 }
 
 TEST(StrToFloat, ReturnsTheValueOrThrowsEConvertError) {
-  EXPECT_EQ(rtl::StrToFloat(" 304.8 ", kPoint), 304.8L);
-  EXPECT_EQ(rtl::StrToFloat("304,8", kComma), 304.8L);
+  EXPECT_EQ(rtl::StrToFloat(" 304.8 ", kPoint), 304.8_ext);
+  EXPECT_EQ(rtl::StrToFloat("304,8", kComma), 304.8_ext);
   for (const char* text : {"abc", "1E5000", "1E4933", "\t1"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(rtl::StrToFloat(text, kPoint), rtl::EConvertError);

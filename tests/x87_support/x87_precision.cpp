@@ -1,11 +1,11 @@
 // The precision field read and written with fnstcw/fldcw: the C libraries'
 // wrappers differ (glibc's fpu_control.h; the Windows CRT's _controlfp, which
 // does not support the precision field on x86-64), the instructions do not.
-#include "rtl/x87_precision.h"
+#include "x87_precision.h"
 
 #include <cstdint>
 
-namespace rtl {
+namespace x87 {
 
 namespace {
 
@@ -20,14 +20,14 @@ std::uint16_t ControlWord() noexcept {
 
 }  // namespace
 
-X87Precision CurrentX87Precision() noexcept {
-  return static_cast<X87Precision>((ControlWord() & kPrecisionMask) >> kPrecisionShift);
+Precision CurrentPrecision() noexcept {
+  return static_cast<Precision>((ControlWord() & kPrecisionMask) >> kPrecisionShift);
 }
 
-void SetX87Precision(X87Precision precision) noexcept {
+void SetPrecision(Precision precision) noexcept {
   const auto field = static_cast<std::uint16_t>(static_cast<unsigned>(precision) << kPrecisionShift);
   const auto word = static_cast<std::uint16_t>((ControlWord() & ~kPrecisionMask) | field);
   __asm__ volatile("fldcw %0" : : "m"(word));
 }
 
-}  // namespace rtl
+}  // namespace x87
