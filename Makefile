@@ -4,8 +4,11 @@
 # the Windows program, `make test-windows` runs the Windows tests under Wine,
 # `make windows-package` makes its installer and portable .zip, `make
 # bench-windows` measures its start-up under Wine.
+# `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
+# GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
+# `make arm64-package` builds and checks the arm64 .deb.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -66,6 +69,29 @@ bench-windows: deps windows-deps
 	cmake --preset mingw-bench
 	cmake --build --preset mingw-bench --parallel $(JOBS)
 	bash bench/startup_wine.sh
+
+arm64-deps:
+	@bash scripts/install-deps.sh scripts/debian-packages.txt scripts/arm64-packages.txt
+
+# Configured every time, like the Windows build.
+arm64: arm64-deps
+	cmake --preset arm64
+	cmake --build --preset arm64 --parallel $(JOBS)
+
+test-arm64: arm64
+	ctest --preset arm64
+
+# The windows too, with Qt for arm64 from Debian multiarch, their tests on
+# Qt's offscreen platform under qemu-user.
+test-arm64-qt: arm64-deps
+	@bash scripts/install-deps.sh scripts/arm64-qt-packages.txt
+	cmake --preset arm64-qt
+	cmake --build --preset arm64-qt --parallel $(JOBS)
+	ctest --preset arm64-qt
+
+# The arm64 Debian package, built and checked unpacked like the host's.
+arm64-package: arm64-deps
+	bash scripts/check-deb.sh build/arm64-release arm64-release
 
 clean:
 	rm -rf build

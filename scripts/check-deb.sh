@@ -4,19 +4,25 @@
 # unpacked into a scratch root, its files must be exactly the committed list,
 # its desktop entry and metadata must validate, its program must find all of
 # its libraries, and apt must be able to resolve its dependencies.
-# Usage: scripts/check-deb.sh [build-dir]     (default: build/release)
+# A package for another architecture (the arm64 one: preset arm64-release)
+# is checked the same way, its program run under qemu-user.
+# Usage: scripts/check-deb.sh [build-dir [preset]]
+#        (default: build/release release; build/arm64-release arm64-release)
 # Users then install it with: sudo apt-get install ./kelvo-utilities_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
+preset=${2:-release}
 jobs=${JOBS:-$(nproc)}
 app_id=io.kelvo.Utilities
 
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
-bash scripts/install-deps.sh
-cmake --preset release -B "$build"
+lists=(scripts/debian-packages.txt)
+[[ $preset == arm64* ]] && lists+=(scripts/arm64-packages.txt scripts/arm64-qt-packages.txt)
+bash scripts/install-deps.sh "${lists[@]}"
+cmake --preset "$preset" -B "$build"
 cmake --build "$build" --parallel "$jobs"
 rm -f "$build"/kelvo-utilities_*.deb
 (cd "$build" && cpack -G DEB)
@@ -37,6 +43,17 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 [[ $(dpkg-deb -f "$deb" Package) == kelvo-utilities ]] || fail "wrong package name"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "version is not the project's $version"
 [[ $(dpkg-deb -f "$deb" Section) == utils ]] || fail "section is not utils"
+arch=$(dpkg-deb -f "$deb" Architecture)
+[[ $(basename "$deb") == "kelvo-utilities_${version}_${arch}.deb" ]] || fail "unexpected file name"
+# The host runs its own programs; an arm64 one runs under qemu-user with the
+# target's loader and libraries from multiarch.
+runner=()
+loader=(ldd)
+if [[ $arch != "$(dpkg --print-architecture)" ]]; then
+  [[ $arch == arm64 ]] || fail "no way to run a $arch program here"
+  runner=(qemu-aarch64-static)
+  loader=(qemu-aarch64-static /usr/lib/aarch64-linux-gnu/ld-linux-aarch64.so.1 --list)
+fi
 # Computed by dpkg-shlibdeps: an empty or Qt-less list means it did not run.
 [[ $depends == *libc6* && $depends == *libqt6widgets6* ]] || fail "dependencies were not computed"
 
@@ -53,14 +70,15 @@ program=$root/usr/bin/kelvo_utilities
 if readelf --dynamic "$program" | grep -qE 'RPATH|RUNPATH'; then
   fail "the installed program still carries a run path into the build"
 fi
-if ldd "$program" | grep -q 'not found'; then
-  ldd "$program" >&2
+if "${loader[@]}" "$program" | grep -q 'not found'; then
+  "${loader[@]}" "$program" >&2
   fail "the program needs libraries that are not installed"
 fi
 # Started on the offscreen platform, the launcher must still be up after a
-# few seconds: a missing library or plug-in would have ended it by then.
+# few seconds (more under an emulator): a missing library or plug-in would
+# have ended it by then.
 rc=0
-QT_QPA_PLATFORM=offscreen timeout 5 "$program" </dev/null || rc=$?
+QT_QPA_PLATFORM=offscreen timeout $((${#runner[@]} ? 15 : 5)) "${runner[@]}" "$program" </dev/null || rc=$?
 [[ $rc -eq 124 ]] || fail "the program ended on its own at start (exit status $rc)"
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
