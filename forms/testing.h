@@ -87,6 +87,15 @@ void PressKey(Key key);
 // Puts text (UTF-8) on the clipboard and presses the platform's paste key
 // (Ctrl+V) in the window that has the focus.
 void Paste(std::string_view text);
+// The platform's editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X).
+enum class Shortcut { SelectAll, Copy, Cut };
+// Presses shortcut in the window that has the focus.
+void PressShortcut(Shortcut shortcut);
+// The clipboard's text (UTF-8).
+std::string ClipboardText();
+// Whether the clipboard's content is marked to be kept out of clipboard
+// histories, cloud sync and clipboard monitors.
+bool ClipboardMarkedPrivate();
 // Clicks control's centre with the left mouse button, through the window
 // system (so a window blocked by a modal one ignores it). Throws
 // EInvalidOperation when the control has no native control on a shown

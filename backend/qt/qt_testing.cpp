@@ -74,6 +74,12 @@ void PressKey(Key key) {
   ProcessEvents();
 }
 
+void PressShortcut(Shortcut shortcut) {
+  const Qt::Key key = shortcut == Shortcut::SelectAll ? Qt::Key_A : shortcut == Shortcut::Copy ? Qt::Key_C : Qt::Key_X;
+  QTest::keyClick(KeyWindow(), key, Qt::ControlModifier);
+  ProcessEvents();
+}
+
 void Click(TControl& control) {
   QWidget* widget = WidgetOf(control);
   QWidget* top = widget->window();

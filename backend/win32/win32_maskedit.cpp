@@ -274,7 +274,8 @@ void MaskEditPeer::ContextMenu(LPARAM lParam) {
 
 void MaskEditPeer::Copy() {
   const std::string selected = m_mask != nullptr ? m_mask->SelectedText() : std::string();
-  if (!selected.empty()) WriteClipboardText(Handle(), ToWide(selected));
+  // A card number: kept out of the clipboard history and cloud sync.
+  if (!selected.empty()) WriteClipboardText(Handle(), ToWide(selected), ClipboardUse::Private);
 }
 
 void MaskEditPeer::Cut() {

@@ -29,8 +29,46 @@ bool TakesInput(HWND hwnd) {
   return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && root != nullptr && IsWindowEnabled(root);
 }
 
+namespace {
+
+// Another program (a clipboard manager, a remote desktop) may hold the
+// clipboard for a moment: a few tries before giving up.
+bool OpenClipboardSoon(HWND owner) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+bool PutGlobal(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (data == nullptr) return false;
+  void* locked = GlobalLock(data);
+  if (locked != nullptr) {
+    std::memcpy(locked, bytes, size);
+    GlobalUnlock(data);
+    if (SetClipboardData(format, data) != nullptr) return true;
+  }
+  // The clipboard owns the memory only once it took it.
+  GlobalFree(data);
+  return false;
+}
+
+// The registered formats that Windows' clipboard history, its cloud
+// clipboard and well-behaved clipboard monitors honour: the first by its
+// mere presence, the other two as a DWORD 0.
+void MarkPrivate() {
+  const DWORD no = 0;
+  PutGlobal(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no, sizeof no);
+  PutGlobal(RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof no);
+  PutGlobal(RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof no);
+}
+
+}  // namespace
+
 std::optional<std::wstring> ReadClipboardText(HWND owner) {
-  if (!OpenClipboard(owner)) return std::nullopt;
+  if (!OpenClipboardSoon(owner)) return std::nullopt;
   std::wstring text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
@@ -42,21 +80,12 @@ std::optional<std::wstring> ReadClipboardText(HWND owner) {
   return text;
 }
 
-bool WriteClipboardText(HWND owner, std::wstring_view text) {
-  if (!OpenClipboard(owner)) return false;
+bool WriteClipboardText(HWND owner, std::wstring_view text, ClipboardUse use) {
+  if (!OpenClipboardSoon(owner)) return false;
   EmptyClipboard();
-  bool written = false;
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (auto* chars = static_cast<wchar_t*>(GlobalLock(data))) {
-      std::memcpy(chars, text.data(), bytes - sizeof(wchar_t));
-      chars[text.size()] = L'\0';
-      GlobalUnlock(data);
-      written = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
-    }
-    // The clipboard owns the memory only once it took it.
-    if (!written) GlobalFree(data);
-  }
+  const std::wstring terminated(text);
+  const bool written = PutGlobal(CF_UNICODETEXT, terminated.c_str(), (terminated.size() + 1) * sizeof(wchar_t));
+  if (written && use == ClipboardUse::Private) MarkPrivate();
   CloseClipboard();
   return written;
 }

@@ -57,10 +57,15 @@ bool IsClass(HWND hwnd, const wchar_t* name);
 // enabled, and so is its top-level window (a modal window disables that).
 bool TakesInput(HWND hwnd);
 
-// The clipboard's text, or nullopt when another program holds it.
+// Who may see what is written: Private keeps it out of the clipboard
+// history, the cloud clipboard and clipboard monitors (a card number).
+enum class ClipboardUse { Plain, Private };
+
+// The clipboard's text, or nullopt when another program holds it for more
+// than a moment.
 std::optional<std::wstring> ReadClipboardText(HWND owner);
 // Replaces the clipboard's content with text; false when another program
-// holds the clipboard or memory runs out.
-bool WriteClipboardText(HWND owner, std::wstring_view text);
+// holds the clipboard for more than a moment or memory runs out.
+bool WriteClipboardText(HWND owner, std::wstring_view text, ClipboardUse use = ClipboardUse::Plain);
 
 }  // namespace backend::win32

@@ -130,6 +130,11 @@ void Paste(std::string_view text) {
   PostKey('V', false, true);
 }
 
+void PressShortcut(Shortcut shortcut) {
+  const UINT letter = shortcut == Shortcut::SelectAll ? 'A' : shortcut == Shortcut::Copy ? 'C' : 'X';
+  PostKey(letter, false, true);
+}
+
 void Click(TControl& control) {
   HWND hwnd = HandleOf(control);
   HWND root = GetAncestor(hwnd, GA_ROOT);
