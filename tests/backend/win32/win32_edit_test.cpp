@@ -5,7 +5,7 @@
 #include "backend/win32/win32_testing.h"
 #include "forms/application.h"
 #include "forms/edit.h"
-#include "gui_support.h"
+#include "window_support.h"
 #include "loan/Unit1.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "card/CredCardUnit.h"
 #include "forms/edit.h"
 #include "forms/maskedit.h"
-#include "gui_support.h"
+#include "window_support.h"
 #include "loan/Unit1.h"
 #include "metric/dmcc.h"
 
