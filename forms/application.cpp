@@ -24,9 +24,19 @@ void TApplication::Initialize() {
     return;
   }
   m_peer = ws::CreateApplicationPeer();
-  m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
+  ReadLocale();
   if (!m_title.empty()) {
     m_peer->SetTitle(m_title);
+  }
+}
+
+void TApplication::ReadLocale() {
+  m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
+}
+
+void TApplication::LocaleChanged() noexcept {
+  if (m_peer) {
+    Dispatch([this] { ReadLocale(); });
   }
 }
 
@@ -143,3 +153,9 @@ void ShowMessage(std::string_view text) {
 }
 
 }  // namespace forms
+
+namespace forms::ws {
+
+void LocaleSettingsChanged() noexcept { Application().LocaleChanged(); }
+
+}  // namespace forms::ws

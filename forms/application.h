@@ -58,9 +58,12 @@ class TApplication : public TComponent {
   const std::string& Title() const { return m_title; }
   void SetTitle(std::string_view title);
 
-  // The user's decimal separator (from the locale at Initialize; '.' when
-  // the locale's is not a single ASCII character usable in numbers).
+  // The user's decimal separator (from the locale at Initialize and each
+  // time the user changes the locale settings; '.' when the locale's is not
+  // a single ASCII character usable in numbers).
   const rtl::FormatSettings& FormatSettings() const { return m_formatSettings; }
+  // Reads the locale's settings again (the backend reports a change).
+  void LocaleChanged() noexcept;
 
   // The default error report for an exception no handler caught: a box with
   // the error icon, one "OK" button, the title as caption and
@@ -89,6 +92,7 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TForm* form);
+  void ReadLocale();
 
   std::unique_ptr<ws::WSApplication> m_peer;
   TForm* m_mainForm = nullptr;

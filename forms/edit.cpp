@@ -57,3 +57,11 @@ void TCustomEdit::ReplayState() {
 TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) {}
 
 }  // namespace forms
+
+namespace forms::ws {
+
+std::string OneLinePaste(std::string_view clipboard) {
+  return std::string(clipboard.substr(0, clipboard.find_first_of("\r\n")));
+}
+
+}  // namespace forms::ws

@@ -1,8 +1,13 @@
 // The Qt peers of labels, buttons, edits and radio buttons.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -55,10 +60,50 @@ class ButtonPeer : public QtWinControlPeer<ws::WSButton, QPushButton> {
   }
 };
 
+// A QLineEdit whose pastes (keys, context menu, middle button) keep only
+// the first line of the clipboard's text, as on Windows.
+class OneLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste)) {
+      PasteFrom(QClipboard::Clipboard);
+    } else {
+      QLineEdit::keyPressEvent(event);
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+      PasteFrom(QClipboard::Selection);
+    } else {
+      QLineEdit::mouseReleaseEvent(event);
+    }
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+      QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+  }
+
+ private:
+  void PasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const std::string line = ws::OneLinePaste(QApplication::clipboard()->text(mode).toStdString());
+    // insert() reports the change as the user's (textEdited) and can be undone.
+    insert(QString::fromStdString(line));
+  }
+};
+
 class EditPeer : public QtWinControlPeer<ws::WSEdit, QLineEdit> {
  public:
   EditPeer(ws::EventSink& events, QWidget* parent)
-      : QtWinControlPeer(events, new QLineEdit(parent)) {
+      : QtWinControlPeer(events, new OneLineEdit(parent)) {
     QObject::connect(Typed(), &QLineEdit::textEdited,
                      [&events](const QString& text) { events.TextEdited(FromQString(text)); });
   }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -190,7 +191,12 @@ void MaskLineEdit::ReportSelection() {
 
 void MaskLineEdit::Copy() {
   const std::string selected = m_events != nullptr ? m_events->SelectedText() : std::string();
-  if (!selected.empty()) QApplication::clipboard()->setText(QString::fromStdString(selected));
+  if (selected.empty()) return;
+  // A card number: clipboard managers keep no history of data marked so.
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(selected));
+  data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void MaskLineEdit::Cut() {

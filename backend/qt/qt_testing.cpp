@@ -59,13 +59,6 @@ TControl* ControlOf(const QWidget* widget) {
   return peer != nullptr ? forms::ControlOf(peer->Events()) : nullptr;
 }
 
-void TypeText(TWinControl& control, std::string_view text) {
-  control.SetFocus();
-  ProcessEvents();
-  QTest::keyClick(KeyWindow(), Qt::Key_End);
-  TypeKeys(text);
-}
-
 void TypeKeys(std::string_view text) {
   QWindow* window = KeyWindow();
   for (const QChar c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
@@ -78,6 +71,12 @@ void TypeKeys(std::string_view text) {
 void PressKey(Key key) {
   const Qt::KeyboardModifiers modifiers = key == Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
   QTest::keyClick(KeyWindow(), QtKey(key), modifiers);
+  ProcessEvents();
+}
+
+void PressShortcut(Shortcut shortcut) {
+  const Qt::Key key = shortcut == Shortcut::SelectAll ? Qt::Key_A : shortcut == Shortcut::Copy ? Qt::Key_C : Qt::Key_X;
+  QTest::keyClick(KeyWindow(), key, Qt::ControlModifier);
   ProcessEvents();
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScreen>
 
 #include "backend/qt/qt_peer.h"
@@ -42,6 +44,14 @@ bool ShownChecked(const TControl& control) {
 std::string AccessibleName(const TControl& control) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(WidgetOf(control));
   return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString() : std::string();
+}
+
+std::string ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
+
+// What KDE's and other clipboard managers honour: no history of such data.
+bool ClipboardMarkedPrivate() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data != nullptr && data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
 }
 
 bool AcceptsInput(const TControl& control) {

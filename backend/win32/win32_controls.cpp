@@ -1,6 +1,7 @@
 // The Win32 peers of labels, buttons, edits and radio buttons: the standard
 // Static, Button and Edit classes.
 #include <algorithm>
+#include <cwctype>
 #include <optional>
 
 #include "backend/win32/win32_peers.h"
@@ -90,6 +91,9 @@ class EditPeer : public Win32WinControlPeer<ws::WSEdit> {
   bool Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
+  void Paste();
+  void DeletePreviousWord();
+
   bool m_settingText = false;
 };
 
@@ -106,7 +110,49 @@ bool EditPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     result = 0;
     return true;  // a one-line field would beep at them
   }
+  if (message == WM_PASTE) {
+    Paste();
+    return true;
+  }
+  if (message == WM_CHAR && wParam == 0x01) {
+    // Ctrl+A selects all, as in modern fields (older Edits beep).
+    result = 0;
+    SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    return true;
+  }
+  if (message == WM_CHAR && wParam == 0x7F) {
+    // Ctrl+Backspace: the classic Edit would type a box character.
+    result = 0;
+    DeletePreviousWord();
+    return true;
+  }
   return Win32WinControlPeer::Filter(message, wParam, lParam, result);
+}
+
+void EditPeer::Paste() {
+  if (const auto text = ReadClipboardText(Handle())) {
+    const std::wstring line = ToWide(ws::OneLinePaste(FromWide(*text)));
+    SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+  }
+}
+
+// As modern fields do: the selection if there is one, else back over the
+// blanks before the cursor and the word before them. Goes through
+// EM_REPLACESEL, so it can be undone and is reported as the user's edit.
+void EditPeer::DeletePreviousWord() {
+  HWND hwnd = Handle();
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start == end) {
+    const std::wstring text = ToWide(WindowText(hwnd));
+    start = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
+    while (start > 0 && std::iswspace(static_cast<wint_t>(text[start - 1]))) --start;
+    while (start > 0 && !std::iswspace(static_cast<wint_t>(text[start - 1]))) --start;
+    if (start == end) return;
+    SendMessageW(hwnd, EM_SETSEL, start, static_cast<LPARAM>(end));
+  }
+  SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
 }
 
 std::optional<ws::NavKey> ArrowKey(WPARAM key) {

@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "backend/win32/win32_peer.h"
+#include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/win32/win32_peers.h"
+#include "forms/ws/application.h"
 
 #include <dwmapi.h>
 
@@ -262,6 +263,12 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       return true;
     case WM_ACTIVATE:
       return Activated(wParam);
+    case WM_SETTINGCHANGE:
+      // Regional settings changed: later readings use the new separator.
+      if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
+        ws::LocaleSettingsChanged();
+      }
+      return false;
     case kShownMessage:
       if (const auto* onShown = std::exchange(m_onShown, nullptr)) (*onShown)();
       return true;

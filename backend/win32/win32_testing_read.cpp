@@ -4,6 +4,8 @@
 
 #include <oleacc.h>
 
+#include <optional>
+
 #include "backend/win32/win32_peers.h"
 #include "forms/form.h"
 
@@ -86,10 +88,28 @@ bool ShownChecked(const TControl& control) {
 
 std::string AccessibleName(const TControl& control) { return MsaaName(HandleOf(control)); }
 
-bool AcceptsInput(const TControl& control) {
-  HWND hwnd = HandleOf(control);
-  HWND root = GetAncestor(hwnd, GA_ROOT);
-  return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && root != nullptr && IsWindowEnabled(root);
+bool AcceptsInput(const TControl& control) { return backend::win32::TakesInput(HandleOf(control)); }
+
+std::string ClipboardText() {
+  return backend::win32::FromWide(backend::win32::ReadClipboardText(nullptr).value_or(std::wstring()));
+}
+
+bool ClipboardMarkedPrivate() {
+  if (!OpenClipboard(nullptr)) throw EInvalidOperation("the clipboard is in use");
+  const auto dword = [](const wchar_t* name) -> std::optional<DWORD> {
+    HANDLE data = GetClipboardData(RegisterClipboardFormatW(name));
+    const auto* value = data != nullptr ? static_cast<const DWORD*>(GlobalLock(data)) : nullptr;
+    if (value == nullptr) return std::nullopt;
+    const DWORD read = *value;
+    GlobalUnlock(data);
+    return read;
+  };
+  const bool marked = IsClipboardFormatAvailable(RegisterClipboardFormatW(
+                          L"ExcludeClipboardContentFromMonitorProcessing")) != FALSE &&
+                      dword(L"CanIncludeInClipboardHistory") == DWORD{0} &&
+                      dword(L"CanUploadToCloudClipboard") == DWORD{0};
+  CloseClipboard();
+  return marked;
 }
 
 Rect NativeBounds(const TControl& control) {

@@ -34,4 +34,9 @@ class WSApplication {
 // control peers (see registry.h).
 std::unique_ptr<WSApplication> CreateApplicationPeer();
 
+// Defined by the forms layer: the backend calls it when the user changed
+// the locale settings while the program runs (the decimal separator is then
+// read again through LocaleDecimalSeparator). Never throws.
+void LocaleSettingsChanged() noexcept;
+
 }  // namespace forms::ws

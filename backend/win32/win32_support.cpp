@@ -1,0 +1,93 @@
+// Child windows, class tests and the clipboard: what the peers and the test
+// support share below the peer classes.
+#include "backend/win32/win32_support.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace backend::win32 {
+
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
+  static UINT nextId = 100;
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD, 0, 0, 0, 0, parent,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nextId++)),
+                              GetModuleHandleW(nullptr), nullptr);
+  if (hwnd == nullptr) {
+    throw std::runtime_error("Cannot create a window of class " + FromWide(windowClass));
+  }
+  return hwnd;
+}
+
+bool IsClass(HWND hwnd, const wchar_t* name) {
+  wchar_t buffer[32] = {};
+  GetClassNameW(hwnd, buffer, 32);
+  return lstrcmpiW(buffer, name) == 0;
+}
+
+bool TakesInput(HWND hwnd) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && root != nullptr && IsWindowEnabled(root);
+}
+
+namespace {
+
+// Another program (a clipboard manager, a remote desktop) may hold the
+// clipboard for a moment: a few tries before giving up.
+bool OpenClipboardSoon(HWND owner) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+bool PutGlobal(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (data == nullptr) return false;
+  void* locked = GlobalLock(data);
+  if (locked != nullptr) {
+    std::memcpy(locked, bytes, size);
+    GlobalUnlock(data);
+    if (SetClipboardData(format, data) != nullptr) return true;
+  }
+  // The clipboard owns the memory only once it took it.
+  GlobalFree(data);
+  return false;
+}
+
+// The registered formats that Windows' clipboard history, its cloud
+// clipboard and well-behaved clipboard monitors honour: the first by its
+// mere presence, the other two as a DWORD 0.
+void MarkPrivate() {
+  const DWORD no = 0;
+  PutGlobal(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no, sizeof no);
+  PutGlobal(RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof no);
+  PutGlobal(RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof no);
+}
+
+}  // namespace
+
+std::optional<std::wstring> ReadClipboardText(HWND owner) {
+  if (!OpenClipboardSoon(owner)) return std::nullopt;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+bool WriteClipboardText(HWND owner, std::wstring_view text, ClipboardUse use) {
+  if (!OpenClipboardSoon(owner)) return false;
+  EmptyClipboard();
+  const std::wstring terminated(text);
+  const bool written = PutGlobal(CF_UNICODETEXT, terminated.c_str(), (terminated.size() + 1) * sizeof(wchar_t));
+  if (written && use == ClipboardUse::Private) MarkPrivate();
+  CloseClipboard();
+  return written;
+}
+
+}  // namespace backend::win32
