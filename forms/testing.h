@@ -3,10 +3,10 @@
 // back what the window system shows. Window tests use nothing else, so the
 // same tests run against every backend.
 //
-// MessageRecorder and OnNextModal are the forms layer's own (they watch the
-// application object); everything below "Backend test support" is defined
-// by the backend's test library (kelvo_backend_testing). Both are linked
-// into tests and measurements only, never into the program.
+// MessageRecorder, OnNextModal and TypeText are the forms layer's own (the
+// first two watch the application object); everything below "Backend test
+// support" is defined by the backend's test library (kelvo_backend_testing).
+// Both are linked into tests and measurements only, never into the program.
 //
 // Geometry is in the components' units: pixels at 96 dpi.
 #pragma once
@@ -60,9 +60,14 @@ class MessageRecorder {
 // replaces a hook not yet run.
 void OnNextModal(std::function<void(TForm& form)> hook);
 
-// ---- Backend test support.
-
 enum class Key { Tab, ShiftTab, Enter, Escape, Left, Right, Up, Down, Backspace, Delete, Home, End };
+
+// Focuses control as a user would, puts the cursor at the end of its text
+// and types text (UTF-8) key by key, through the backend's PressKey and
+// TypeKeys below.
+void TypeText(TWinControl& control, std::string_view text);
+
+// ---- Backend test support.
 
 // A rectangle in pixels at 96 dpi.
 struct Rect {
@@ -74,9 +79,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Focuses control as a user would, puts the cursor at the end of its text
-// and types text (UTF-8) key by key.
-void TypeText(TWinControl& control, std::string_view text);
 // Types text (UTF-8) key by key into whatever has the focus, leaving the
 // cursor where it is.
 void TypeKeys(std::string_view text);

@@ -59,13 +59,6 @@ TControl* ControlOf(const QWidget* widget) {
   return peer != nullptr ? forms::ControlOf(peer->Events()) : nullptr;
 }
 
-void TypeText(TWinControl& control, std::string_view text) {
-  control.SetFocus();
-  ProcessEvents();
-  QTest::keyClick(KeyWindow(), Qt::Key_End);
-  TypeKeys(text);
-}
-
 void TypeKeys(std::string_view text) {
   QWindow* window = KeyWindow();
   for (const QChar c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {

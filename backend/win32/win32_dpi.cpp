@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "backend/win32/win32_dpi_api.h"
-#include "backend/win32/win32_peer.h"
+#include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
 

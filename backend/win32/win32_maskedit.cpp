@@ -35,33 +35,34 @@ std::optional<MaskKey> MoveKey(WPARAM key) {
   }
 }
 
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
+// While a field's exit check is pending, the click that took the focus from
+// it must not land: mouse button releases for any other window of the
+// thread are dropped, in every message loop (a thread hook sees them all).
+HWND g_exitCheckField = nullptr;
+HHOOK g_releaseHook = nullptr;
+
+LRESULT CALLBACK DropReleases(int code, WPARAM wParam, LPARAM lParam) {
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && g_exitCheckField != nullptr &&
+      message->hwnd != g_exitCheckField &&
+      (message->message == WM_LBUTTONUP || message->message == WM_LBUTTONDBLCLK)) {
+    message->message = WM_NULL;
   }
-  CloseClipboard();
-  return text;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void SetClipboardText(HWND owner, const std::wstring& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* chars = GlobalLock(data)) {
-      memcpy(chars, text.c_str(), bytes);
-      GlobalUnlock(data);
-      if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) GlobalFree(data);
-    } else {
-      GlobalFree(data);
-    }
+void HoldReleases(HWND field) {
+  g_exitCheckField = field;
+  if (g_releaseHook == nullptr) {
+    g_releaseHook = SetWindowsHookExW(WH_GETMESSAGE, &DropReleases, nullptr, GetCurrentThreadId());
   }
-  CloseClipboard();
+}
+
+void LetReleasesThrough(HWND field) {
+  if (g_exitCheckField != field) return;
+  g_exitCheckField = nullptr;
+  if (g_releaseHook != nullptr) UnhookWindowsHookEx(g_releaseHook);
+  g_releaseHook = nullptr;
 }
 
 class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
@@ -70,6 +71,7 @@ class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
     // Digits come as characters: no input method composes past the mask.
     ImmAssociateContext(hwnd, nullptr);
   }
+  ~MaskEditPeer() override { LetReleasesThrough(Handle()); }
 
   void SetText(const std::string& /*text*/) override {}
   void SetMaxLength(int /*maxLength*/) override {}
@@ -115,20 +117,20 @@ void MaskEditPeer::ShowState(const ws::MaskEditState& state) {
   m_showing = false;
 }
 
-// Posted, so it runs once the focus change that asked for it is over; until
-// then no other control takes a mouse button release (win32_peer.cpp), so
-// that the click which moved the focus away does not land.
+// Posted, so it runs once the focus change that asked for it is over; a
+// press on a button moves the focus and its release would click it, and
+// with both already queued (a quick tap) the release would come first.
 void MaskEditPeer::PostExitCheck() {
   if (m_checkPending || Handle() == nullptr) return;
   m_checkPending = true;
-  SetExitCheckPending(Handle());
+  HoldReleases(Handle());
   PostMessageW(Handle(), kExitCheckMessage, 0, 0);
 }
 
 void MaskEditPeer::RunExitCheck() {
   HWND hwnd = Handle();
   m_checkPending = false;
-  if (ExitCheckPending() == hwnd) SetExitCheckPending(nullptr);
+  LetReleasesThrough(hwnd);
   if (m_mask != nullptr) m_mask->ExitCheckDue();
   // A button still held from that click lets go without clicking.
   HWND captured = GetCapture();
@@ -141,6 +143,7 @@ bool MaskEditPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   result = 0;
   switch (message) {
     case kExitCheckMessage: RunExitCheck(); return true;
+    case WM_DESTROY: LetReleasesThrough(Handle()); return false;
     case WM_KEYDOWN: return KeyDown(wParam) || Win32WinControlPeer::Filter(message, wParam, lParam, result);
     case WM_CHAR: return Char(static_cast<wchar_t>(wParam));
     case WM_PASTE: Paste(); return true;
@@ -271,7 +274,7 @@ void MaskEditPeer::ContextMenu(LPARAM lParam) {
 
 void MaskEditPeer::Copy() {
   const std::string selected = m_mask != nullptr ? m_mask->SelectedText() : std::string();
-  if (!selected.empty()) SetClipboardText(Handle(), ToWide(selected));
+  if (!selected.empty()) WriteClipboardText(Handle(), ToWide(selected));
 }
 
 void MaskEditPeer::Cut() {
@@ -281,7 +284,8 @@ void MaskEditPeer::Cut() {
 }
 
 void MaskEditPeer::Paste() {
-  if (m_mask != nullptr) m_mask->Pasted(FromWide(ClipboardText(Handle())));
+  if (m_mask == nullptr) return;
+  if (const auto text = ReadClipboardText(Handle())) m_mask->Pasted(FromWide(*text));
 }
 
 }  // namespace

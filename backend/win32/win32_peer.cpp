@@ -4,16 +4,12 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
-
 namespace backend::win32 {
 
 namespace {
 
 constexpr wchar_t kPeerProperty[] = L"KelvoPeer";
 constexpr UINT_PTR kSubclassId = 1;
-
-HWND g_exitCheckField = nullptr;
 
 // A focus change between two windows of one top-level window is the user's
 // or the program's; one from or to another top-level window (a message box
@@ -22,24 +18,7 @@ bool SameTopLevel(HWND a, HWND b) {
   return a != nullptr && b != nullptr && GetAncestor(a, GA_ROOT) == GetAncestor(b, GA_ROOT);
 }
 
-bool IsClass(HWND hwnd, const wchar_t* name) {
-  wchar_t buffer[32] = {};
-  GetClassNameW(hwnd, buffer, 32);
-  return lstrcmpiW(buffer, name) == 0;
-}
-
 }  // namespace
-
-HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
-  static UINT nextId = 100;
-  HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD, 0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nextId++)),
-                              GetModuleHandleW(nullptr), nullptr);
-  if (hwnd == nullptr) {
-    throw std::runtime_error("Cannot create a window of class " + FromWide(windowClass));
-  }
-  return hwnd;
-}
 
 Win32PeerBase::Win32PeerBase(ws::EventSink& events, HWND hwnd) : m_events(events), m_hwnd(hwnd) {
   SetPropW(hwnd, kPeerProperty, this);
@@ -57,7 +36,6 @@ Win32PeerBase::~Win32PeerBase() {
 
 void Win32PeerBase::Detach() noexcept {
   if (m_hwnd == nullptr) return;
-  if (g_exitCheckField == m_hwnd) g_exitCheckField = nullptr;
   RemoveWindowSubclass(m_hwnd, &SubclassProc, kSubclassId);
   RemovePropW(m_hwnd, kPeerProperty);
   m_hwnd = nullptr;
@@ -119,10 +97,6 @@ bool Win32PeerBase::Filter(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESU
     case WM_CHAR:
       // The Tab key is the forms layer's; no control types it.
       return wParam == L'\t';
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      // The click that took the focus from a refusing masked field must not land.
-      return g_exitCheckField != nullptr && g_exitCheckField != m_hwnd;
     default:
       return false;
   }
@@ -154,9 +128,5 @@ void PlaceAfterLabel(HWND hwnd, const std::string& name) {
     }
   }
 }
-
-void SetExitCheckPending(HWND field) { g_exitCheckField = field; }
-
-HWND ExitCheckPending() { return g_exitCheckField; }
 
 }  // namespace backend::win32

@@ -3,58 +3,13 @@
 // reports, the keys the forms layer navigates with).
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <string>
-#include <string_view>
 
+#include "backend/win32/win32_support.h"
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
 
 namespace backend::win32 {
-
-namespace ws = forms::ws;
-
-// ---- win32_text.cpp: UTF-8 inside, UTF-16 at the API.
-
-// Invalid UTF-8 becomes U+FFFD; never throws except bad_alloc.
-std::wstring ToWide(std::string_view utf8);
-std::string FromWide(std::wstring_view wide);
-// The window's text (WM_GETTEXT) as UTF-8.
-std::string WindowText(HWND hwnd);
-// How many UTF-16 units the first count code points of text take, and back.
-std::size_t WideIndex(std::wstring_view text, std::size_t codePoints);
-std::size_t CodePointIndex(std::wstring_view text, std::size_t wideIndex);
-
-// ---- win32_dpi.cpp: designed at 96 dpi, scaled to the window's.
-
-inline constexpr UINT kDesignDpi = 96;
-// The dpi hwnd's top-level window is laid out at: the dpi of the monitor it
-// is on (96 before a window exists).
-UINT DpiOf(HWND hwnd);
-// Records the dpi a top-level window is now laid out at (DpiOf answers it);
-// 0 forgets it, as a window must before it is destroyed.
-void SetLayoutDpi(HWND window, UINT dpi);
-int Scale(int designed, UINT dpi);
-// Back to 96-dpi units, rounded to nearest.
-int Unscale(int pixels, UINT dpi);
-// Back to 96-dpi units, rounded up: what scaled again covers pixels.
-int UnscaleCeil(int pixels, UINT dpi);
-// The font at dpi; fonts are shared and live as long as the process. "MS
-// Sans Serif" is asked for as "Microsoft Sans Serif", and every font with
-// ClearType.
-HFONT FontFor(const ws::NativeFont& font, UINT dpi);
-// The size text takes in font at dpi, in 96-dpi units. wrapWidth > 0 breaks
-// lines at blanks within that many 96-dpi pixels.
-SIZE TextExtent(const std::string& text, const ws::NativeFont& font, UINT dpi, int wrapWidth);
-
-// ---- win32_peer.cpp
-
-// A new child control of the given window class under parent (hidden).
-HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);
 
 // What tests, the form and sibling peers need from any Win32 peer.
 class Win32PeerBase {
@@ -153,10 +108,5 @@ HWND ParentHandle(ws::WSWinControl* parent);
 // Screen readers name a field by the static text right before it in z-order:
 // puts hwnd right after its sibling label that shows name, if there is one.
 void PlaceAfterLabel(HWND hwnd, const std::string& name);
-
-// A masked field's exit check is due: until it has run, no other control
-// takes a mouse button release (see WSMaskEdit::PostExitCheck). Null: none.
-void SetExitCheckPending(HWND field);
-HWND ExitCheckPending();
 
 }  // namespace backend::win32

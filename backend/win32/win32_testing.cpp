@@ -16,14 +16,8 @@ namespace forms::testing {
 
 namespace {
 
+using backend::win32::TakesInput;
 using backend::win32::ToWide;
-
-// The window system gives no input to a disabled or hidden window, nor to
-// anything on a disabled top-level window (one a modal window blocks).
-bool Reachable(HWND hwnd) {
-  HWND root = GetAncestor(hwnd, GA_ROOT);
-  return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && root != nullptr && IsWindowEnabled(root);
-}
 
 UINT VirtualKey(Key key) {
   switch (key) {
@@ -82,7 +76,7 @@ class HeldKey {
 // Posts a press and release of vk as the keyboard driver would.
 void PostKey(UINT vk, bool shift, bool control) {
   HWND target = KeyTarget();
-  if (!Reachable(target)) return;
+  if (!TakesInput(target)) return;
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
   const LPARAM down = 1 | scan | (Extended(vk) ? (1 << 24) : 0);
   const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
@@ -91,19 +85,6 @@ void PostKey(UINT vk, bool shift, bool control) {
   PostMessageW(target, WM_KEYDOWN, vk, down);
   PostMessageW(target, WM_KEYUP, vk, up);
   ProcessEvents();
-}
-
-void SetClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) throw EInvalidOperation("the clipboard is in use");
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (data != nullptr) {
-    memcpy(GlobalLock(data), text.c_str(), bytes);
-    GlobalUnlock(data);
-    SetClipboardData(CF_UNICODETEXT, data);
-  }
-  CloseClipboard();
 }
 
 // Posted work runs in whichever loop dispatches next: a message-only window
@@ -130,18 +111,11 @@ HWND PostWindow() {
 
 }  // namespace
 
-void TypeText(TWinControl& control, std::string_view text) {
-  control.SetFocus();
-  ProcessEvents();
-  PressKey(Key::End);
-  TypeKeys(text);
-}
-
 // Characters as a keyboard layout or an input method delivers them.
 void TypeKeys(std::string_view text) {
   for (const wchar_t c : ToWide(text)) {
     HWND target = KeyTarget();
-    if (!Reachable(target)) continue;
+    if (!TakesInput(target)) continue;
     PostMessageW(target, WM_CHAR, c, 1);
     ProcessEvents();
   }
@@ -150,7 +124,9 @@ void TypeKeys(std::string_view text) {
 void PressKey(Key key) { PostKey(VirtualKey(key), key == Key::ShiftTab, false); }
 
 void Paste(std::string_view text) {
-  SetClipboard(ToWide(text));
+  if (!backend::win32::WriteClipboardText(nullptr, ToWide(text))) {
+    throw EInvalidOperation("the clipboard is in use");
+  }
   PostKey('V', false, true);
 }
 

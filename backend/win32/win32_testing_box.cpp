@@ -10,6 +10,7 @@ namespace forms::testing {
 
 namespace {
 
+using backend::win32::IsClass;
 using backend::win32::WindowText;
 
 struct Answer {
@@ -19,12 +20,6 @@ struct Answer {
 
 std::optional<Answer> g_answer;
 UINT_PTR g_timer = 0;
-
-bool IsClass(HWND hwnd, const wchar_t* name) {
-  wchar_t buffer[32] = {};
-  GetClassNameW(hwnd, buffer, 32);
-  return lstrcmpiW(buffer, name) == 0;
-}
 
 HWND FindMessageBox() {
   HWND found = nullptr;

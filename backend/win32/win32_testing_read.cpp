@@ -86,11 +86,7 @@ bool ShownChecked(const TControl& control) {
 
 std::string AccessibleName(const TControl& control) { return MsaaName(HandleOf(control)); }
 
-bool AcceptsInput(const TControl& control) {
-  HWND hwnd = HandleOf(control);
-  HWND root = GetAncestor(hwnd, GA_ROOT);
-  return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && root != nullptr && IsWindowEnabled(root);
-}
+bool AcceptsInput(const TControl& control) { return backend::win32::TakesInput(HandleOf(control)); }
 
 Rect NativeBounds(const TControl& control) {
   HWND hwnd = HandleOf(control);

@@ -1,7 +1,7 @@
 // UTF-8 inside the program, UTF-16 at the Win32 API.
 #include <vector>
 
-#include "backend/win32/win32_peer.h"
+#include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
 

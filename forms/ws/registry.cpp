@@ -2,6 +2,8 @@
 #include "forms/ws/registry.h"
 
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace forms::ws {
 
@@ -24,6 +26,11 @@ const PeerFactory* FindPeerFactory(std::type_index family) noexcept {
   const auto& factories = Factories();
   const auto it = factories.find(family);
   return it == factories.end() ? nullptr : &it->second;
+}
+
+void ThrowMismatchedPeer(std::type_index family) {
+  throw std::logic_error(std::string("The peer factory registered for ") + family.name() +
+                         " made no peer of that family");
 }
 
 }  // namespace forms::ws

@@ -1,7 +1,21 @@
 // Peer factories per control family. The backend registers one factory per
 // family interface (WSEdit, WSButton, ...); a component asks for a peer of
-// its family. A new family needs only its interface, its component and its
-// backend file, plus one RegisterPeer line in the backend.
+// its family.
+//
+// A new control family touches these places:
+//   forms/ws/<family>.h                  the family's interface
+//   forms/<family>.h, .cpp               the component
+//   forms/CMakeLists.txt                 the component's source
+//   forms/layout_reader.cpp              the class name the layouts use
+//   backend/<toolkit>/<toolkit>_<family>.cpp (or a class in *_controls.cpp)
+//                                        each backend's peer and factory
+//   backend/<toolkit>/<toolkit>_peers.h  each backend's factory declaration
+//   backend/<toolkit>/<toolkit>_application.cpp
+//                                        each backend's RegisterPeer line
+//   backend/<toolkit>/CMakeLists.txt     each backend's new source, if any
+//   tests/forms/fake_widgetset.cpp       the fake peer and its registration
+// and, when tests must read what the native control shows, each backend's
+// test support (*_testing_read.cpp).
 #pragma once
 
 #include <functional>
@@ -31,9 +45,14 @@ void RegisterPeer(Factory factory) {
   });
 }
 
+// A factory registered for family made a peer of another family (or
+// none): the backend's registration is wrong.
+[[noreturn]] void ThrowMismatchedPeer(std::type_index family);
+
 // A new peer of the family, or null when the widget set has none (the
 // component then lives without a native control: layouts and state still
-// work). Throws what the factory throws.
+// work). Throws what the factory throws, and std::logic_error when the
+// factory made no peer of the family.
 template <class Family>
 std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent) {
   const PeerFactory* factory = FindPeerFactory(typeid(Family));
@@ -43,7 +62,7 @@ std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent) {
   std::unique_ptr<WSControl> peer = (*factory)(events, parent);
   auto* typed = dynamic_cast<Family*>(peer.get());
   if (typed == nullptr) {
-    return nullptr;
+    ThrowMismatchedPeer(typeid(Family));
   }
   peer.release();
   return std::unique_ptr<Family>(typed);

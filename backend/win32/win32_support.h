@@ -1,0 +1,72 @@
+// The backend's private helpers, below the peers: UTF-8 and UTF-16, dpi and
+// fonts, child windows and their classes, and the clipboard. Every file of
+// this folder may include it; nothing outside the backend and its test
+// support does.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "forms/ws/control.h"
+
+namespace backend::win32 {
+
+namespace ws = forms::ws;
+
+// ---- win32_text.cpp: UTF-8 inside, UTF-16 at the API.
+
+// Invalid UTF-8 becomes U+FFFD; never throws except bad_alloc.
+std::wstring ToWide(std::string_view utf8);
+std::string FromWide(std::wstring_view wide);
+// The window's text (WM_GETTEXT) as UTF-8.
+std::string WindowText(HWND hwnd);
+// How many UTF-16 units the first count code points of text take, and back.
+std::size_t WideIndex(std::wstring_view text, std::size_t codePoints);
+std::size_t CodePointIndex(std::wstring_view text, std::size_t wideIndex);
+
+// ---- win32_dpi.cpp: designed at 96 dpi, scaled to the window's.
+
+inline constexpr UINT kDesignDpi = 96;
+// The dpi hwnd's top-level window is laid out at: the dpi of the monitor it
+// is on (96 before a window exists).
+UINT DpiOf(HWND hwnd);
+// Records the dpi a top-level window is now laid out at (DpiOf answers it);
+// 0 forgets it, as a window must before it is destroyed.
+void SetLayoutDpi(HWND window, UINT dpi);
+int Scale(int designed, UINT dpi);
+// Back to 96-dpi units, rounded to nearest.
+int Unscale(int pixels, UINT dpi);
+// Back to 96-dpi units, rounded up: what scaled again covers pixels.
+int UnscaleCeil(int pixels, UINT dpi);
+// The font at dpi; fonts are shared and live as long as the process. "MS
+// Sans Serif" is asked for as "Microsoft Sans Serif", and every font with
+// ClearType.
+HFONT FontFor(const ws::NativeFont& font, UINT dpi);
+// The size text takes in font at dpi, in 96-dpi units. wrapWidth > 0 breaks
+// lines at blanks within that many 96-dpi pixels.
+SIZE TextExtent(const std::string& text, const ws::NativeFont& font, UINT dpi, int wrapWidth);
+
+// ---- win32_support.cpp: windows and the clipboard.
+
+// A new child control of the given window class under parent (hidden).
+// Throws std::runtime_error when the window system refuses.
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);
+// Whether hwnd's window class is name (compared as Windows does, ignoring case).
+bool IsClass(HWND hwnd, const wchar_t* name);
+// Whether the window system would give hwnd input now: it is visible and
+// enabled, and so is its top-level window (a modal window disables that).
+bool TakesInput(HWND hwnd);
+
+// The clipboard's text, or nullopt when another program holds it.
+std::optional<std::wstring> ReadClipboardText(HWND owner);
+// Replaces the clipboard's content with text; false when another program
+// holds the clipboard or memory runs out.
+bool WriteClipboardText(HWND owner, std::wstring_view text);
+
+}  // namespace backend::win32
