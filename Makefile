@@ -1,5 +1,6 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
-# program; `make test` builds and runs every test. `make windows` cross-builds
+# program; `make test` builds and runs every test (`make test GROUP=window`
+# one group: unit, window, backend, e2e or package; docs/testing.md). `make windows` cross-builds
 # the Windows program, `make test-windows` runs the Windows tests under Wine,
 # `make windows-package` makes its installer and portable .zip, `make
 # bench-windows` measures its start-up under Wine.
@@ -20,7 +21,7 @@ run: deps build/default/build.ninja
 
 test: deps build/default/build.ninja
 	cmake --build --preset default --parallel $(JOBS)
-	ctest --preset default
+	ctest --preset default $(if $(GROUP),-L '^$(GROUP)$$')
 
 asan-test: deps
 	cmake --preset asan
@@ -50,7 +51,7 @@ windows: windows-deps
 # fresh prefix under a locale other than the session's; a real fault fails
 # every time.
 test-windows: windows
-	bash scripts/wine-session.sh ctest --preset mingw
+	bash scripts/wine-session.sh ctest --preset mingw $(if $(GROUP),-L '^$(GROUP)$$')
 
 # The installer and the portable .zip, in build/mingw beside the program.
 windows-package: windows

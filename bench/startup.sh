@@ -14,13 +14,11 @@ probe=$build/bench/startup/map_probe
 ours=$build/app/kelvo_utilities
 yardstick=$build/bench/startup/minimal_qt_window
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-unset QT_QPA_PLATFORM
+# A virtual X server of its own, no window manager (scripts/lib/session.sh).
+# shellcheck source=scripts/lib/session.sh
+source "$root/scripts/lib/session.sh"
+session_begin startup
+session_start_x 1280x1024x24
 export QT_QPA_PLATFORM=xcb
 
 source "$root/bench/startup/alternate.sh"

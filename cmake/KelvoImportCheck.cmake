@@ -24,9 +24,9 @@ function(kelvo_add_import_checks)
   set(programs)
   _kelvo_collect_executables(${PROJECT_SOURCE_DIR} programs)
   foreach(target IN LISTS programs)
-    add_test(NAME imports.${target}
+    add_test(NAME package.windows.imports.${target}
              COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-imports.sh ${CMAKE_OBJDUMP}
                      $<TARGET_FILE:${target}>)
-    set_tests_properties(imports.${target} PROPERTIES LABELS imports)
+    set_tests_properties(package.windows.imports.${target} PROPERTIES LABELS package)
   endforeach()
 endfunction()

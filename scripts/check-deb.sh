@@ -44,9 +44,9 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$deb" "$root"
 
-diff -u <(grep -v '^#' tests/packaging/installed-files.txt | sort) \
+diff -u <(grep -v '^#' tests/package/linux/installed-files.txt | sort) \
         <(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) \
-  || fail "the package's files differ from tests/packaging/installed-files.txt"
+  || fail "the package's files differ from tests/package/linux/installed-files.txt"
 
 program=$root/usr/bin/kelvo_utilities
 [[ -x $program ]] || fail "the program is not executable"

@@ -31,7 +31,7 @@ echo "check-installed: the menu entry starts $program"
 for run in point comma; do
   rc=0
   bash scripts/e2e-session.sh --wm --timeout 150 -- \
-    /usr/bin/python3 -B tests/e2e/run_e2e.py "$run" --program "$program" \
+    /usr/bin/python3 -B tests/e2e/linux/run_e2e.py "$run" --program "$program" \
     --artifacts "$build/e2e-installed" || rc=$?
   if [[ $rc -eq 77 ]]; then
     echo "check-installed: the $run run was skipped"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows downloads that `make windows-package` made: shows their
 # sizes and contents, then, each in a Wine session of its own (a fresh
-# prefix, tests/windows_package/check_packages.py): the installer installed
+# prefix, tests/package/windows/check_packages.py): the installer installed
 # silently for all users and for the current user, the installed program
 # started and ended, the uninstaller leaving the prefix as it was; and the
 # .zip's program run alone in an empty folder, writing nothing anywhere.
@@ -15,7 +15,7 @@ fail() { echo "check-windows-packages: $*" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 installer=$build/kelvo-utilities-$version-win64.exe
 zip=$build/kelvo-utilities-$version-win64.zip
-reader=$build/tests/e2e_win32/reader.exe
+reader=$build/tests/e2e/windows/reader.exe
 for f in "$installer" "$zip" "$reader"; do
   [[ -f $f ]] || fail "$f is missing: run make windows-package first"
 done
@@ -35,7 +35,7 @@ for check in portable AllUsers CurrentUser; do
   started=$SECONDS
   echo "== $check"
   HOME=$home KELVO_WINE_SESSION_TIMEOUT=300 bash scripts/wine-session.sh \
-    python3 -B tests/windows_package/check_packages.py "$check" \
+    python3 -B tests/package/windows/check_packages.py "$check" \
     --installer "$installer" --zip "$zip" --version "$version" --reader "$reader" \
     --artifacts "$artifacts/$check" || failed+=("$check")
   rm -rf "$home"

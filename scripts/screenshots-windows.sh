@@ -50,7 +50,7 @@ take() {
   sleep 0.5
   file=$out/windows-$name.png
   [[ $dpi -eq 96 ]] || file=$out/windows-$((dpi * 100 / 96))-$name.png
-  python3 -B tests/e2e/xgrab.py "$file" --window "$id"
+  python3 -B tests/e2e/shared/xgrab.py "$file" --window "$id"
   echo "$file"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true

@@ -12,5 +12,5 @@ program=$build/app/kelvo_utilities
 [[ -x $program ]] || { echo "screenshots: build the program first ($program is missing)" >&2; exit 1; }
 
 bash scripts/e2e-session.sh --wm --timeout 120 -- \
-  /usr/bin/python3 -B tests/e2e/screenshots.py --program "$program" --out docs/screenshots
+  /usr/bin/python3 -B tests/e2e/linux/screenshots.py --program "$program" --out docs/screenshots
 ls -l docs/screenshots/*.png

@@ -1,6 +1,6 @@
 // The dpi functions of later Windows 10 releases, looked up at run time.
 // Imported the usual way they would stop the program from loading at all on
-// an older release ("entry point not found"); tests/windows_package's
+// an older release ("entry point not found"); tests/package/windows/
 // minimum_windows.py checks that none is.
 #include "backend/win32/win32_dpi_api.h"
 

@@ -1,0 +1,25 @@
+# Window tests: the same sources against whichever backend KELVO_BACKEND
+# chose. What that backend needs around its tests (platform, display,
+# emulator) it says itself, in backend/<name>/testing.cmake, which defines
+# kelvo_window_test_environment(<out>): the environment in <out>, further
+# test properties in <out>_PROPERTIES.
+include(${PROJECT_SOURCE_DIR}/backend/${KELVO_BACKEND}/testing.cmake)
+
+# kelvo_add_window_test(<target> <group>.<folder>
+#                       SOURCES <file>... [LIBRARIES <lib>...] [ENVIRONMENT <VAR=value>...])
+# A GoogleTest program of window tests linked with the shared support, the
+# chosen backend and its test support; each case becomes a ctest test named
+# <group>.<folder>.<Suite>.<Case>.
+function(kelvo_add_window_test target prefix)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LIBRARIES;ENVIRONMENT")
+  add_executable(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} kelvo_window_test_support kelvo_backend
+                                          kelvo_backend_testing kelvo_warnings)
+  kelvo_window_test_environment(environment)
+  list(APPEND environment ${arg_ENVIRONMENT})
+  set(properties ${environment_PROPERTIES})
+  if(environment)
+    list(APPEND properties ENVIRONMENT "${environment}")
+  endif()
+  kelvo_discover_tests(${target} ${prefix} PROPERTIES ${properties})
+endfunction()

@@ -1,0 +1,346 @@
+"""Drives a running program as its user would: the mouse and the keyboard go
+through the X server (xdotool), and what the windows show is read back from
+the accessibility tree (AT-SPI). Every wait is bounded; a failure leaves the
+tree and a screen grab behind."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+import xgrab  # noqa: E402  (tests/e2e/shared: the frame of a window, screen grabs)
+
+# Seconds any one step may take; slow machines can stretch it.
+TIMEOUT = float(os.environ.get("KELVO_E2E_TIMEOUT", "15"))
+
+
+class Failure(AssertionError):
+    """What the user would have seen differs from what was expected."""
+
+
+def wait_until(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it gives a true value, and returns that value.
+    Raises Failure naming `what` when the time runs out."""
+    deadline = time.monotonic() + timeout
+    error = None
+    while True:
+        try:
+            value = probe()
+        except Exception as exc:  # the tree changes under us while windows open and close
+            value, error = None, exc
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            detail = f" (last error: {error})" if error else ""
+            raise Failure(f"timed out after {timeout:g}s waiting for {what}{detail}")
+        time.sleep(0.05)
+
+
+_START = time.monotonic()
+
+
+def trace(text):
+    """One line of progress, so that a failure's output shows how far it got."""
+    print(f"[{time.monotonic() - _START:6.2f}s] {text}", flush=True)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT,
+                   stdin=subprocess.DEVNULL)
+
+
+def has_state(acc, state):
+    acc.clearCache()  # states change as windows come and go: ask the program afresh
+    return acc.getState().contains(state)
+
+
+def showing(acc):
+    return has_state(acc, pyatspi.STATE_SHOWING)
+
+
+def text_of(acc):
+    """The text that a field shows, or a label's caption."""
+    try:
+        return acc.queryText().getText(0, -1)
+    except NotImplementedError:
+        return acc.name
+
+
+def extents(acc):
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def descendants(acc):
+    for child in acc:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+class Announcements:
+    """The texts the program announces to screen readers as inserted into a
+    field (AT-SPI "object:text-changed:insert"), while listening."""
+
+    def __init__(self):
+        self.inserted = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed:insert")
+
+    def _heard(self, event):
+        self.inserted.append(str(event.any_data))
+
+    def wait_for(self, text):
+        def heard():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            return text in self.inserted
+        wait_until(f'"{text}" to be announced', heard)
+        trace(f'"{text}" was announced')
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._heard, "object:text-changed:insert")
+
+
+class Program:
+    """One run of the program under test, with its output in the log file."""
+
+    def __init__(self, command, env, log_path):
+        self._log = open(log_path, "w")
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+
+    # ---- the tree ----------------------------------------------------------
+    def root(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                app.clearCache()
+                return app
+        return None
+
+    def _showing_windows(self):
+        root = self.root()
+        return [w for w in root if w is not None and showing(w)] if root else []
+
+    def window(self, title):
+        """The program's shown top-level window of that title (a closed one
+        stays in the tree, hidden)."""
+        window = wait_until(f'the window "{title}"', lambda: next(
+            (w for w in self._showing_windows() if w.name == title), None))
+        trace(f'window "{title}" is shown')
+        return window
+
+    def wait_closed(self, title):
+        wait_until(f'the window "{title}" to close',
+                   lambda: all(w.name != title for w in self._showing_windows()))
+        trace(f'window "{title}" is closed')
+
+    def wait_active(self, window):
+        """Waits until the window manager has given the window the focus."""
+        wait_until(f'"{window.name}" to become the active window',
+                   lambda: has_state(window, pyatspi.STATE_ACTIVE))
+
+    def control(self, window, name, role=None):
+        """The window's control with that accessible name (a caption, or the
+        name of an edit field) and, if given, that role."""
+        return wait_until(f'"{name}" in "{window.name}"', lambda: next(
+            (c for c in descendants(window)
+             if c.name == name and (role is None or c.getRole() == role)), None))
+
+    def field(self, window, label):
+        """The window's edit field that screen readers announce by the
+        caption of its label (not the label itself)."""
+        return wait_until(f'the field "{label}" in "{window.name}"', lambda: next(
+            (c for c in descendants(window)
+             if c.name == label and c.getRole() != pyatspi.ROLE_LABEL), None))
+
+    def message_box(self):
+        """The message box on screen: (box, caption, text)."""
+        box = wait_until("a message box", lambda: next(
+            (w for w in self._showing_windows()
+             if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None))
+        labels = [c.name for c in descendants(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
+        return box, box.name, " ".join(labels)
+
+    def wait_no_message_box(self):
+        wait_until("the message box to close", lambda: not any(
+            w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+            for w in self._showing_windows()))
+
+    # ---- the user's hands --------------------------------------------------
+    def click(self, acc):
+        x, y, w, h = wait_until(f'"{acc.name}" on screen',
+                                lambda: showing(acc) and extents(acc)[2] > 0 and extents(acc))
+        trace(f'click "{acc.name}"')
+        xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+
+    def click_at(self, x, y):
+        trace(f"click at {x},{y}")
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    @staticmethod
+    def keys(*names):
+        trace(f"keys {' '.join(names)}")
+        xdotool("key", "--delay", "40", *names)
+
+    @staticmethod
+    def type(text):
+        trace(f"type {text!r}")
+        xdotool("type", "--delay", "40", text)
+
+    def focus(self, acc):
+        """Clicks into a field and waits until it has the keyboard focus."""
+        self.click(acc)
+        self.wait_focused(acc)
+
+    def wait_focused(self, acc):
+        wait_until(f'the focus on "{acc.name}"', lambda: has_state(acc, pyatspi.STATE_FOCUSED))
+
+    def wait_text(self, acc, expected):
+        seen = []
+
+        def matches():
+            seen[:] = [text_of(acc)]
+            return seen[0] == expected
+
+        try:
+            wait_until(f'"{acc.name}" to show "{expected}"', matches)
+        except Failure as failure:
+            raise Failure(f"{failure}; it shows {seen[0]!r}" if seen else str(failure)) from None
+
+    def _active_x_window(self, window, *query):
+        """Waits until the window is the active one and asks xdotool `query`
+        about its X window."""
+        self.wait_active(window)
+        return subprocess.run(["xdotool", "getactivewindow", *query], capture_output=True,
+                              text=True, check=True, timeout=TIMEOUT).stdout.rstrip("\n")
+
+    def frame_rect(self, window):
+        """Where the window is on screen, with the window manager's frame:
+        (x, y, width, height)."""
+        active = int(self._active_x_window(window))
+        screen = xgrab.Screen()
+        try:
+            return screen.frame_rect(active)
+        finally:
+            screen.close()
+
+    @staticmethod
+    def work_area():
+        """The desktop's work area (x, y, width, height) as the window manager
+        publishes it (_NET_WORKAREA), else the whole screen."""
+        out = subprocess.run(["xprop", "-root", "-notype", "_NET_WORKAREA"], capture_output=True,
+                             text=True, timeout=TIMEOUT).stdout
+        if "=" in out:
+            values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()[:4]]
+            if len(values) == 4:
+                return tuple(values)
+        screen = xgrab.Screen()
+        try:
+            return (0, 0, *screen.size())
+        finally:
+            screen.close()
+
+    def frame_centre_offset(self, window):
+        """How far the centre of the window's whole frame lies from the centre
+        of the work area: (dx, dy) in pixels."""
+        fx, fy, fw, fh = self.frame_rect(window)
+        ax, ay, aw, ah = self.work_area()
+        return (fx + fw / 2) - (ax + aw / 2), (fy + fh / 2) - (ay + ah / 2)
+
+    def wait_frame_centred(self, window, tolerance=2):
+        """Waits until the window's frame is centred on the work area within
+        tolerance pixels on both axes; returns the offset."""
+        seen = []
+
+        def centred():
+            seen[:] = [self.frame_centre_offset(window)]
+            return all(abs(d) <= tolerance for d in seen[0])
+
+        try:
+            wait_until(f'"{window.name}" centred on the desktop', centred, timeout=3)
+        except Failure:
+            raise Failure(f'"{window.name}": frame centre off the work area centre by '
+                          f'{seen[0] if seen else "?"} px') from None
+        trace(f'"{window.name}" frame centred, offset {seen[0]} px')
+        return seen[0]
+
+    def title_bar_text(self, window):
+        """The title that the window manager shows above the window."""
+        return self._active_x_window(window, "getwindowname")
+
+    def close_from_title_bar(self, window):
+        """Clicks the close button of the window manager's frame, at the right
+        end of the title bar."""
+        fx, fy, fw, _ = self.frame_rect(window)
+        title_height = extents(window)[1] - fy
+        if title_height < 8:
+            raise Failure(f'"{window.name}" has no title bar to click')
+        self.click_at(fx + fw - 1 - title_height // 2, fy + title_height // 2)
+
+    def close_by_keyboard(self, window):
+        """Alt+F4, the window manager's close key, on the window once active."""
+        self.wait_active(window)
+        self.keys("alt+F4")
+
+    # ---- the end -----------------------------------------------------------
+    def wait_exit(self):
+        try:
+            return self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end") from None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=TIMEOUT)
+        self._log.close()
+
+    def report_failure(self, exc, screen_path):
+        """Prints what went wrong with the tree as it stands, and grabs the
+        screen into screen_path."""
+        print(f"FAILED: {exc}\n\nAccessibility tree:\n{self.dump_tree()}", file=sys.stderr)
+        save_screen(screen_path)
+        print(f"\nScreen: {screen_path}", file=sys.stderr)
+
+    def dump_tree(self):
+        """The program's accessibility tree, shown windows only, as text."""
+        lines = []
+
+        def walk(acc, depth):
+            try:
+                states = [pyatspi.stateToString(s) for s in acc.getState().getStates()
+                          if s in (pyatspi.STATE_FOCUSED, pyatspi.STATE_CHECKED,
+                                   pyatspi.STATE_ACTIVE, pyatspi.STATE_ENABLED)]
+                lines.append(f"{'  ' * depth}[{acc.getRoleName()}] {acc.name!r} "
+                             f"text={text_of(acc)!r} at={extents(acc)} {','.join(states)}")
+            except Exception as exc:
+                lines.append(f"{'  ' * depth}<unreadable: {exc}>")
+            for child in acc:
+                if child is not None and showing(child):
+                    walk(child, depth + 1)
+
+        if self.process.poll() is not None:
+            return f"(the program has ended, status {self.process.returncode})"
+        root = self.root()
+        if root is None:
+            return "(the program is not in the accessibility tree)"
+        lines.append(f"[application] {root.name!r}")
+        for window in root:
+            if window is not None and showing(window):
+                walk(window, 1)
+        return "\n".join(lines)
+
+
+def save_screen(path, rect=None):
+    """Writes a PNG of the rectangle (x, y, width, height), or of the screen."""
+    screen = xgrab.Screen()
+    try:
+        png = screen.grab_png(rect)
+    finally:
+        screen.close()
+    with open(path, "wb") as out:
+        out.write(png)
