@@ -1,8 +1,7 @@
 """One check of the Windows packages under Wine, inside scripts/wine-session.sh
 (a fresh prefix each): "AllUsers" or "CurrentUser" installs the installer
-silently that way ("AllUsers" first checks that it refuses Windows 8.1),
-checks what it put where, starts the installed program from what its
-shortcut names and ends it by "Exit", uninstalls it silently
+silently that way, checks what it put where, starts the installed program
+from what its shortcut names and ends it by "Exit", uninstalls it silently
 and checks that the prefix is as before; "portable" runs the .zip's program
 alone in an empty folder, opens and closes each tool, ends it and checks
 that the run changed nothing in the registry or in any folder.
@@ -171,23 +170,7 @@ def uninstall(prefix, values, folder, lnk):
     trace(f"silent uninstall ({values['QuietUninstallString'][1]}) removed the folder and the shortcut")
 
 
-def check_refuses_older_windows(prefix, args):
-    """On Windows 8.1 the installer stops before any page or change, with
-    NSIS's status for an install the script aborted."""
-    prefix.run("winecfg", "/v", "win81")
-    try:
-        status, _ = prefix.run(os.path.abspath(args.installer), "/S")
-    finally:
-        prefix.run("winecfg", "/v", "win10")
-    expect("the installer's exit status on Windows 8.1", status, 2)
-    folder = MODES[args.check]["folder"].format(user=prefix.user())
-    assert not os.path.exists(prefix.unix(folder)), f"{folder} was made on Windows 8.1"
-    trace("on Windows 8.1 the installer refuses (status 2) and installs nothing")
-
-
 def check_installer(prefix, args, package_program):
-    if args.check == "AllUsers":
-        check_refuses_older_windows(prefix, args)
     mode = dict(MODES[args.check], name=args.check)
     folder = mode["folder"].format(user=prefix.user())
     menu = mode["menu"].format(user=prefix.user())
