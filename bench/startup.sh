@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Start-up time (process start -> launcher window mapped) and resident memory
 # of kelvo_utilities, side by side with a minimal Qt Widgets program, under a
-# virtual X server. Median of RUNS runs each, alternating the two programs.
+# virtual X server. Median of RUNS runs each, the two programs started in
+# pairs, and the median and spread of the pairs' start-up ratios.
 # Then the memory growth over 100 openings of each tool.
 #   bench/startup.sh [build-dir]   (default build/bench, from `make bench`)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
-runs=${RUNS:-9}
+runs=${RUNS:-15}
 settle_ms=${SETTLE_MS:-500}
 probe=$build/bench/startup/map_probe
 ours=$build/app/kelvo_utilities
@@ -26,8 +27,9 @@ awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" 'BEGIN {
   printf "%-22s %12s %14s\n", "program", "map (ms)", "resident (MiB)"
   printf "%-22s %12.1f %14.1f\n", "kelvo_utilities", mo, ro / 1024
   printf "%-22s %12.1f %14.1f\n", "minimal_qt_window", mm, rm / 1024
-  printf "%-22s %11.2fx %13.2fx\n", "ratio", mo / mm, ro / rm
+  printf "%-22s %11.2fx %13.2fx\n", "ratio of the medians", mo / mm, ro / rm
 }'
+report_ratio
 echo "(median of $runs runs each; resident memory read ${settle_ms} ms after mapping)"
 
 # Opening and closing each tool 100 times from the launcher.

@@ -3,7 +3,8 @@
 # of kelvo_utilities.exe under Wine, side by side with a minimal Win32 program
 # built the same way, both under one warm wineserver in a private prefix on a
 # virtual X server with openbox (scripts/wine-session.sh). Median of RUNS runs
-# each, alternating the two programs; the host's map probe times them.
+# each, the two programs started in pairs, and the median and spread of the
+# pairs' start-up ratios; the host's map probe times them.
 #   bench/startup_wine.sh [mingw-build-dir] [map-probe]
 # (defaults build/mingw-bench from `make bench-windows`, and the probe of
 # build/bench).
@@ -11,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/mingw-bench}")
 probe=$(realpath "${2:-$root/build/bench/bench/startup/map_probe}")
-runs=${RUNS:-9}
+runs=${RUNS:-15}
 settle_ms=${SETTLE_MS:-500}
 ours=$build/app/kelvo_utilities.exe
 yardstick=$build/bench/startup/minimal_win32_window.exe
@@ -39,7 +40,8 @@ awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" \
   printf "%-26s %10s %15s %10s\n", "program (under Wine)", "map (ms)", "resident (MiB)", "size (KiB)"
   printf "%-26s %10.1f %15.1f %10.0f\n", "kelvo_utilities.exe", mo, ro / 1024, so / 1024
   printf "%-26s %10.1f %15.1f %10.0f\n", "minimal_win32_window.exe", mm, rm / 1024, sm / 1024
-  printf "%-26s %9.2fx %14.2fx %9.2fx\n", "ratio", mo / mm, ro / rm, so / sm
+  printf "%-26s %9.2fx %14.2fx %9.2fx\n", "ratio of the medians", mo / mm, ro / rm, so / sm
 }'
+report_ratio
 echo "(median of $runs runs each; resident memory of the Wine process read ${settle_ms} ms after mapping;
 size of the stripped .exe, as the installer and the .zip ship it)"

@@ -258,6 +258,10 @@ void TControl::Resized(int clientWidth, int clientHeight) noexcept {
   Dispatch([this, clientWidth, clientHeight] { PeerResized(clientWidth, clientHeight); });
 }
 
+void TControl::ScaleChanged() noexcept {
+  Dispatch([this] { PeerScaleChanged(); });
+}
+
 TControl* ControlOf(ws::EventSink& events) noexcept { return dynamic_cast<TControl*>(&events); }
 
 void TControl::PeerTextEdited(const std::string& text) { m_text = text; }

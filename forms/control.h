@@ -126,6 +126,7 @@ class TControl : public TComponent, public ws::EventSink {
   virtual void PeerCheckedByUser() {}
   virtual void PeerCloseRequested() {}
   virtual void PeerResized(int /*clientWidth*/, int /*clientHeight*/) {}
+  virtual void PeerScaleChanged() {}
 
  private:
   friend class TWinControl;
@@ -140,6 +141,7 @@ class TControl : public TComponent, public ws::EventSink {
   void CheckedByUser() noexcept final;
   void CloseRequested() noexcept final;
   void Resized(int clientWidth, int clientHeight) noexcept final;
+  void ScaleChanged() noexcept final;
 
   TWinControl* m_parent = nullptr;
   int m_left = 0;

@@ -41,6 +41,8 @@ class TLabel : public TControl {
   void ReplayState() override;
   void TextChanged() override;
   void FontChanged() override;
+  // Text measured at one scale may not fit at another: measured again.
+  void PeerScaleChanged() override { FitToText(); }
 
  private:
   void FitToText();

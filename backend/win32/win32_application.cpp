@@ -1,6 +1,7 @@
 // The Win32 application: dpi awareness, the common controls, the message
 // loop, the title, the user's decimal separator and the message boxes. Also
 // the backend's list of peer factories: one line per control family.
+#include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_maskedit.h"
 #include "backend/win32/win32_peers.h"
 #include "forms/ws/application.h"
@@ -42,8 +43,8 @@ class Win32Application : public ws::WSApplication {
 
 Win32Application::Win32Application() {
   // The manifest declares the same; a program without one (a test) gets it
-  // here. Refused when already set, which is fine.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  // here.
+  RequestPerMonitorDpi();
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterPeers();

@@ -17,6 +17,11 @@ class LabelPeer : public Win32ControlPeer<ws::WSLabel> {
   LabelPeer(ws::EventSink& events, HWND hwnd) : Win32ControlPeer(events, hwnd) {}
 
   void SetWordWrap(bool wordWrap) override;
+  // The text takes another size in the font for the new dpi.
+  void ApplyDpi() override {
+    Place();
+    Events().ScaleChanged();
+  }
   ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                                int width) const override {
     // Measured at the window's dpi, so that scaled back up it is never cut.

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
@@ -18,11 +19,36 @@ std::map<FontKey, HFONT>& Fonts() {
   return fonts;
 }
 
+// The dpi a top-level window and its controls are laid out at, kept on the
+// window: set when it is placed on a monitor and by WM_DPICHANGED, whose
+// word is the one to follow (Wine, which never sends it, keeps one dpi).
+constexpr wchar_t kDpiProperty[] = L"KelvoDpi";
+
+// "MS Sans Serif" is a bitmap font: a few fixed sizes, no ClearType, Western
+// glyphs only. Its TrueType successor has the same metrics at every size.
+std::wstring FaceFor(const std::string& name) {
+  return name == "MS Sans Serif" ? std::wstring(L"Microsoft Sans Serif") : ToWide(name);
+}
+
 }  // namespace
 
 UINT DpiOf(HWND hwnd) {
-  const UINT dpi = hwnd != nullptr ? GetDpiForWindow(hwnd) : 0;
+  if (hwnd == nullptr) return kDesignDpi;
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (root == nullptr) root = hwnd;
+  if (const auto kept = reinterpret_cast<UINT_PTR>(GetPropW(root, kDpiProperty)); kept != 0) {
+    return static_cast<UINT>(kept);
+  }
+  const UINT dpi = WindowDpi(root);
   return dpi != 0 ? dpi : kDesignDpi;
+}
+
+void SetLayoutDpi(HWND window, UINT dpi) {
+  if (dpi == 0) {
+    RemovePropW(window, kDpiProperty);
+  } else {
+    SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+  }
 }
 
 int Scale(int designed, UINT dpi) { return MulDiv(designed, static_cast<int>(dpi), kDesignDpi); }
@@ -46,8 +72,8 @@ HFONT FontFor(const ws::NativeFont& font, UINT dpi) {
   log.lfUnderline = font.underline ? TRUE : FALSE;
   log.lfStrikeOut = font.strikeOut ? TRUE : FALSE;
   log.lfCharSet = DEFAULT_CHARSET;
-  log.lfQuality = DEFAULT_QUALITY;
-  const std::wstring face = ToWide(font.name).substr(0, LF_FACESIZE - 1);
+  log.lfQuality = CLEARTYPE_QUALITY;
+  const std::wstring face = FaceFor(font.name).substr(0, LF_FACESIZE - 1);
   face.copy(log.lfFaceName, face.size());
   HFONT handle = CreateFontIndirectW(&log);
   if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

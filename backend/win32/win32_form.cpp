@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_peers.h"
 #include "forms/ws/application.h"
 
@@ -22,13 +23,20 @@ std::vector<Win32PeerBase*>& ModalPeers() {
   return peers;
 }
 
+// The class's own procedure, for what comes before the peer's subclass: a
+// frame that is to scale with the dpi must say so at creation.
+LRESULT CALLBACK FormClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) ScaleFrameWithDpi(hwnd);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 void RegisterFormClass() {
   static bool registered = false;
   if (registered) return;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &DefWindowProcW;  // the peer's subclass does the rest
+  windowClass.lpfnWndProc = &FormClassProc;  // the peer's subclass does the rest
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
@@ -61,6 +69,18 @@ RECT VisibleFrame(HWND hwnd) {
   return frame;
 }
 
+// The monitor a window is centred on when shown: the one that shows the
+// window it is opened from (its owner, else the active window), else the
+// one Windows created it on.
+HMONITOR MonitorToCentreOn(HWND hwnd) {
+  HWND from = GetWindow(hwnd, GW_OWNER);
+  if (from == nullptr) from = GetActiveWindow();
+  if (from != nullptr && from != hwnd && IsWindowVisible(from)) {
+    return MonitorFromWindow(from, MONITOR_DEFAULTTONEAREST);
+  }
+  return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY);
+}
+
 void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
   struct Context {
     HWND modal;
@@ -82,7 +102,10 @@ void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
 class FormPeer : public Win32WinControlPeer<ws::WSForm> {
  public:
   FormPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
-  ~FormPeer() override { EndModal(); }
+  ~FormPeer() override {
+    EndModal();
+    if (Handle() != nullptr) SetLayoutDpi(Handle(), 0);
+  }
 
   void SetBounds(int /*left*/, int /*top*/, int width, int height) override {
     m_width = width;
@@ -111,7 +134,8 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
   SIZE FrameSize(UINT dpi) const;
   void ApplySize();
   void Centre();
-  void DpiChanged(const RECT& suggested);
+  void LayOutAt(UINT dpi);
+  void DpiChanged(UINT dpi, const RECT& suggested);
   bool Activated(WPARAM wParam);
 
   int m_width = 0;
@@ -140,7 +164,7 @@ SIZE FormPeer::FrameSize(UINT dpi) const {
   RECT rect{0, 0, Scale(m_width, dpi), Scale(m_height, dpi)};
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
-  AdjustWindowRectExForDpi(&rect, style, FALSE, exStyle, dpi);
+  AdjustWindowRectForDpi(rect, style, exStyle, dpi);
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -153,14 +177,22 @@ void FormPeer::ApplySize() {
   m_applyingSize = false;
 }
 
-// The whole frame centred on the work area of the window's monitor.
+// The whole frame centred on the work area of the monitor it is opened on,
+// laid out at that monitor's dpi: first sized for it and moved onto it,
+// where the invisible borders are measured, then centred.
 void FormPeer::Centre() {
   HWND hwnd = Handle();
+  const HMONITOR target = MonitorToCentreOn(hwnd);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+  if (!GetMonitorInfoW(target, &monitor)) return;
   const RECT& work = monitor.rcWork;
+  LayOutAt(MonitorDpi(target));
   RECT window{};
+  GetWindowRect(hwnd, &window);
+  const SIZE size = m_sized ? FrameSize(Dpi()) : SIZE{window.right - window.left, window.bottom - window.top};
+  m_applyingSize = true;
+  SetWindowPos(hwnd, nullptr, work.left, work.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(hwnd, &window);
   const RECT visible = VisibleFrame(hwnd);
   const int width = visible.right - visible.left;
@@ -168,6 +200,22 @@ void FormPeer::Centre() {
   const int left = work.left + (work.right - work.left - width) / 2 - (visible.left - window.left);
   const int top = work.top + (work.bottom - work.top - height) / 2 - (visible.top - window.top);
   SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_applyingSize = false;
+}
+
+// The controls placed, sized and given their fonts for dpi, once it is not
+// the one they already have.
+void FormPeer::LayOutAt(UINT dpi) {
+  const bool changed = dpi != Dpi();
+  SetLayoutDpi(Handle(), dpi);
+  if (!changed) return;
+  EnumChildWindows(
+      Handle(),
+      [](HWND child, LPARAM) -> BOOL {
+        if (Win32PeerBase* peer = FromHandle(child)) peer->ApplyDpi();
+        return TRUE;
+      },
+      0);
 }
 
 void FormPeer::Show(bool centre) {
@@ -205,19 +253,15 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   Hide();
 }
 
-void FormPeer::DpiChanged(const RECT& suggested) {
-  EnumChildWindows(
-      Handle(),
-      [](HWND child, LPARAM) -> BOOL {
-        if (Win32PeerBase* peer = FromHandle(child)) peer->ApplyDpi();
-        return TRUE;
-      },
-      0);
-  if (!m_sized) return;
-  const SIZE frame = FrameSize(Dpi());
+// Moved to a monitor of another dpi: the window takes the rectangle Windows
+// suggests (which keeps it on that monitor) unless the move is the one
+// Centre is making, and the controls follow.
+void FormPeer::DpiChanged(UINT dpi, const RECT& suggested) {
+  LayOutAt(dpi);
+  if (m_applyingSize) return;
   m_applyingSize = true;
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, frame.cx, frame.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   m_applyingSize = false;
 }
 
@@ -259,7 +303,7 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       }
       return false;
     case WM_DPICHANGED:
-      DpiChanged(*reinterpret_cast<const RECT*>(lParam));
+      DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return true;
     case WM_ACTIVATE:
       return Activated(wParam);

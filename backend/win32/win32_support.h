@@ -33,14 +33,20 @@ std::size_t CodePointIndex(std::wstring_view text, std::size_t wideIndex);
 // ---- win32_dpi.cpp: designed at 96 dpi, scaled to the window's.
 
 inline constexpr UINT kDesignDpi = 96;
-// The dpi of the monitor hwnd is on (96 before a window exists).
+// The dpi hwnd's top-level window is laid out at: the dpi of the monitor it
+// is on (96 before a window exists).
 UINT DpiOf(HWND hwnd);
+// Records the dpi a top-level window is now laid out at (DpiOf answers it);
+// 0 forgets it, as a window must before it is destroyed.
+void SetLayoutDpi(HWND window, UINT dpi);
 int Scale(int designed, UINT dpi);
 // Back to 96-dpi units, rounded to nearest.
 int Unscale(int pixels, UINT dpi);
 // Back to 96-dpi units, rounded up: what scaled again covers pixels.
 int UnscaleCeil(int pixels, UINT dpi);
-// The font at dpi; fonts are shared and live as long as the process.
+// The font at dpi; fonts are shared and live as long as the process. "MS
+// Sans Serif" is asked for as "Microsoft Sans Serif", and every font with
+// ClearType.
 HFONT FontFor(const ws::NativeFont& font, UINT dpi);
 // The size text takes in font at dpi, in 96-dpi units. wrapWidth > 0 breaks
 // lines at blanks within that many 96-dpi pixels.

@@ -32,6 +32,10 @@ class EventSink {
   // The native client area now has this size (user resize), in 96-dpi
   // pixels.
   virtual void Resized(int clientWidth, int clientHeight) noexcept = 0;
+  // The control now shows at another scale (its window moved to a monitor
+  // of another dpi): what the forms layer had the peer measure (a label's
+  // PreferredSize) is to be measured again.
+  virtual void ScaleChanged() noexcept = 0;
 
  protected:
   EventSink() = default;

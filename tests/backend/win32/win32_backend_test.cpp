@@ -1,8 +1,7 @@
 // What only the Win32 backend shows: the standard control classes and their
 // styles, the frames, the default button following the focus, the masked
-// edit's subclass closing the Edit's own editing paths, the real message
-// box's owner, and the scaling to the monitor's dpi.
-#include <cstdlib>
+// edit's subclass closing the Edit's own editing paths and the real message
+// box's owner (the scaling to the monitor's dpi is in win32_dpi_test.cpp).
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "forms/maskedit.h"
 #include "forms/radiobutton.h"
 #include "window_support.h"
-#include "layout_checks.h"
 #include "loan/Unit1.h"
 
 #include <commctrl.h>
@@ -148,42 +146,6 @@ TEST_F(Win32BackendTest, AMessageBoxIsOwnedByTheActiveWindowAndBlocksIt) {
   EXPECT_FALSE(*ownerEnabled);
   EXPECT_EQ(owner, hwnd);
   EXPECT_TRUE(IsWindowEnabled(hwnd));
-}
-
-// Run with the prefix's LogPixels at 144 (see CMakeLists.txt): the layouts
-// are scaled by 1.5 and read back in 96-dpi units, and no label is cut.
-TEST_F(Win32BackendTest, TheLayoutIsScaledToTheMonitorsDpi) {
-  auto* form = Open<loan::TfrmLoanCalc>();
-  const UINT dpi = GetDpiForWindow(HandleOf(*form));
-  if (const char* expected = std::getenv("KELVO_EXPECT_DPI")) {
-    EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
-  }
-  gui::ExpectNativeBoundsAsComponents(*form);
-  RECT button{};
-  GetClientRect(HandleOf(*form->btnCalculate), &button);
-  EXPECT_EQ(button.right, Scale(form->btnCalculate->Width(), dpi));
-  EXPECT_EQ(button.bottom, Scale(form->btnCalculate->Height(), dpi));
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(HandleOf(*form->btnCalculate), WM_GETFONT, 0, 0)),
-             sizeof font, &font);
-  EXPECT_EQ(font.lfHeight, -Scale(11, dpi));
-  for (int i = 0; i < form->ControlCount(); ++i) {
-    const auto* label = dynamic_cast<const forms::TLabel*>(form->Controls(i));
-    if (label == nullptr || !label->AutoSize()) continue;
-    SCOPED_TRACE(label->Name());
-    HWND hwnd = HandleOf(*label);
-    HDC dc = GetDC(hwnd);
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-    const std::wstring text = backend::win32::ToWide(label->Caption());
-    RECT needed{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    RECT shown{};
-    GetClientRect(hwnd, &shown);
-    EXPECT_GE(shown.right, needed.right);
-    EXPECT_GE(shown.bottom, needed.bottom);
-  }
 }
 
 }  // namespace

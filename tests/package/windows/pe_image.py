@@ -1,6 +1,6 @@
-"""Two facts about a Windows program file (PE image) that the package checks
-need: whether two copies are the same program, and whether it carries an
-icon for shortcuts and the uninstall entry to show."""
+"""Facts about a Windows program file (PE image) that the package checks
+need: whether two copies are the same program, whether it carries an icon
+for shortcuts and the uninstall entry to show, and what it imports."""
 import struct
 
 RT_GROUP_ICON = 14
@@ -35,19 +35,65 @@ def _sections(image, header):
         yield address, max(virtual_size, raw_size), raw_offset
 
 
+def _is_pe32_plus(image, header):
+    return struct.unpack_from("<H", image, header + 24)[0] == 0x20B
+
+
+def _directory(image, header, index):
+    """The (rva, size) of one of the optional header's data directories."""
+    directories = header + 24 + (112 if _is_pe32_plus(image, header) else 96)
+    return struct.unpack_from("<II", image, directories + index * 8)
+
+
+def _file_offset(image, header, rva):
+    for address, length, raw in _sections(image, header):
+        if address <= rva < address + length:
+            return raw + rva - address
+    raise ValueError(f"address {rva:#x} is in no section")
+
+
+def _c_string(image, offset):
+    return image[offset:image.index(b"\0", offset)].decode("ascii")
+
+
 def has_icon(image):
     """Whether the resources hold an icon group (RT_GROUP_ICON)."""
     header = _pe_header(image)
-    magic = struct.unpack_from("<H", image, header + 24)[0]
-    directories = header + 24 + (112 if magic == 0x20B else 96)
-    rva, size = struct.unpack_from("<II", image, directories + 2 * 8)  # the resource table
+    rva, size = _directory(image, header, 2)  # the resource table
     if size == 0:
         return False
-    for address, length, raw in _sections(image, header):
-        if address <= rva < address + length:
-            root = raw + rva - address
-            named, numbered = struct.unpack_from("<HH", image, root + 12)
-            entries = root + 16 + 8 * named
-            return any(struct.unpack_from("<I", image, entries + 8 * i)[0] == RT_GROUP_ICON
-                       for i in range(numbered))
-    return False
+    root = _file_offset(image, header, rva)
+    named, numbered = struct.unpack_from("<HH", image, root + 12)
+    entries = root + 16 + 8 * named
+    return any(struct.unpack_from("<I", image, entries + 8 * i)[0] == RT_GROUP_ICON
+               for i in range(numbered))
+
+
+def imports(image):
+    """The functions the loader must find before the program runs: a dict
+    from each DLL's name (as the image spells it) to the names it imports
+    from it; an import by ordinal reads as "#<ordinal>"."""
+    header = _pe_header(image)
+    rva, size = _directory(image, header, 1)  # the import table
+    result = {}
+    if size == 0:
+        return result
+    wide = _is_pe32_plus(image, header)
+    thunk_size, ordinal_flag = (8, 1 << 63) if wide else (4, 1 << 31)
+    descriptor = _file_offset(image, header, rva)
+    while True:
+        lookup, _, _, name, first = struct.unpack_from("<IIIII", image, descriptor)
+        if name == 0:
+            return result
+        names = result.setdefault(_c_string(image, _file_offset(image, header, name)), [])
+        thunk = _file_offset(image, header, lookup or first)
+        while True:
+            entry = struct.unpack_from("<Q" if wide else "<I", image, thunk)[0]
+            if entry == 0:
+                break
+            if entry & ordinal_flag:
+                names.append(f"#{entry & 0xFFFF}")
+            else:
+                names.append(_c_string(image, _file_offset(image, header, entry & 0x7FFFFFFF) + 2))
+            thunk += thunk_size
+        descriptor += 20

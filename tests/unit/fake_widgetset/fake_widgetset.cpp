@@ -20,6 +20,11 @@ std::vector<std::string>& Log() {
   return log;
 }
 
+int& CharWidth() {
+  static int width = 6;
+  return width;
+}
+
 namespace {
 
 class SinkHolder {
@@ -87,18 +92,20 @@ class RadioPeer : public WinPeer<ws::WSRadioButton> {
   void SetChecked(bool c) override { Record(c ? "SetChecked(1)" : "SetChecked(0)"); }
 };
 
-// Text is 6 pixels a character and 13 a line; wrapping breaks anywhere.
+// Text is CharWidth() pixels a character and 13 a line; wrapping breaks
+// anywhere.
 class LabelPeer : public Peer<ws::WSLabel> {
  public:
   using Peer::Peer;
   void SetWordWrap(bool wrap) override { Record(wrap ? "SetWordWrap(1)" : "SetWordWrap(0)"); }
   ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& /*font*/,
                                bool wordWrap, int width) const override {
-    const int textWidth = 6 * static_cast<int>(text.size());
-    if (!wordWrap || width < 6 || textWidth <= width) return {textWidth, 13};
-    const int perLine = width / 6;
+    const int charWidth = CharWidth();
+    const int textWidth = charWidth * static_cast<int>(text.size());
+    if (!wordWrap || width < charWidth || textWidth <= width) return {textWidth, 13};
+    const int perLine = width / charWidth;
     const int lines = (static_cast<int>(text.size()) + perLine - 1) / perLine;
-    return {perLine * 6, 13 * lines};
+    return {perLine * charWidth, 13 * lines};
   }
 };
 
@@ -129,6 +136,7 @@ WidgetSet::WidgetSet() {
   Register<ws::WSRadioButton, RadioPeer>();
   Register<ws::WSStatusBar, StatusBarPeer>();
   Log().clear();
+  CharWidth() = 6;
 }
 
 WidgetSet::~WidgetSet() { ws::ClearPeerFactories(); }

@@ -23,6 +23,10 @@ class WidgetSet {
   WidgetSet& operator=(const WidgetSet&) = delete;
 };
 
+// How wide the fake labels measure a character (6 by default; WidgetSet
+// sets it back): a wider one stands for the same text at a larger scale.
+int& CharWidth();
+
 // The sink of a fake peer's control, to act as the user would.
 forms::ws::EventSink& SinkOf(const forms::ws::WSControl* peer);
 
