@@ -17,7 +17,10 @@
 #include "rtl/exceptions.h"
 #include "rtl/math.h"
 #include "rtl/number_text.h"
-#include "tools/answers/x87_control.h"
+
+#if KELVO_HAVE_X87
+#include "x87_precision.h"
+#endif
 
 namespace {
 
@@ -153,6 +156,24 @@ void Card(Inputs& in) {
             << '\n';
 }
 
+// "--x87-precision=64" or "=53" sets the calling thread's precision field.
+// False for another option, or where there is no x87 unit.
+bool SetX87PrecisionFromOption(const char* option) {
+#if KELVO_HAVE_X87
+  if (std::strcmp(option, "--x87-precision=64") == 0) {
+    x87::SetPrecision(x87::Precision::Extended);
+    return true;
+  }
+  if (std::strcmp(option, "--x87-precision=53") == 0) {
+    x87::SetPrecision(x87::Precision::Double);
+    return true;
+  }
+#else
+  (void)option;
+#endif
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +181,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: kelvo_answers <seed> <count> [--x87-precision=53|64]\n";
     return 2;
   }
-  if (argc > 3 && !tools::SetX87PrecisionFromOption(argv[3])) {
+  if (argc > 3 && !SetX87PrecisionFromOption(argv[3])) {
     std::cerr << "kelvo_answers: unknown option or no x87 unit: " << argv[3] << '\n';
     return 2;
   }
