@@ -227,8 +227,16 @@ void TForm::ActiveControlDestroyed(TControl* control) noexcept {
   }
 }
 
+// Every other window is owned by the main one from its creation, as the
+// application owns its windows: it stays above it, shares its taskbar
+// button and goes down with it when it is minimised.
 std::unique_ptr<ws::WSControl> TForm::CreatePeer(ws::WSWinControl* /*parent*/) {
-  return ws::CreatePeer<ws::WSForm>(Events(), nullptr);
+  ws::WSWinControl* owner = nullptr;
+  if (TForm* mainForm = Application().MainForm(); mainForm != nullptr && mainForm != this) {
+    mainForm->HandleNeeded();
+    owner = mainForm->WinPeer();
+  }
+  return ws::CreatePeer<ws::WSForm>(Events(), owner);
 }
 
 void TForm::ReplayState() {

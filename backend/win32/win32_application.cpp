@@ -56,11 +56,32 @@ std::string Win32Application::LocaleDecimalSeparator() const {
   return length > 1 ? FromWide(std::wstring_view(separator, static_cast<std::size_t>(length - 1))) : ".";
 }
 
+// The window a box is owned by from its creation: the active one, else the
+// window shown modally, else any visible window of the program. Owned, the
+// box has no taskbar button of its own and its owner waits for it.
+HWND MessageBoxOwner() {
+  if (HWND active = GetActiveWindow()) return active;
+  if (Win32PeerBase* modal = ActiveModalPeer(); modal != nullptr && modal->Handle() != nullptr) {
+    return modal->Handle();
+  }
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || Win32PeerBase::FromHandle(hwnd) == nullptr) {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(data) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void Win32Application::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                                       const std::string& text) {
-  // Owned by the active window, which it disables while it is up; with no
-  // window of ours active, every window of the program waits for it.
-  HWND owner = GetActiveWindow();
+  // With no window of ours to own it, every window of the program waits.
+  HWND owner = MessageBoxOwner();
   UINT style = MB_OK | MB_SETFOREGROUND | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL);
   if (kind == ws::MessageKind::Error) style |= MB_ICONERROR;
   MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), style);

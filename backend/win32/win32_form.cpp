@@ -137,6 +137,8 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
   void LayOutAt(UINT dpi);
   void DpiChanged(UINT dpi, const RECT& suggested);
   bool Activated(WPARAM wParam);
+  bool MinimizeOwner();
+  void HideOwnedWithMe(WPARAM sizeType);
 
   int m_width = 0;
   int m_height = 0;
@@ -146,6 +148,7 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
   bool m_endRequested = false;
   const std::function<void()>* m_onShown = nullptr;
   HWND m_savedFocus = nullptr;
+  std::vector<HWND> m_hiddenWithMe;
 };
 
 void FormPeer::SetFrame(const ws::WindowFrame& frame) {
@@ -229,15 +232,10 @@ void FormPeer::Show(bool centre) {
 void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   HWND hwnd = Handle();
   if (hwnd == nullptr) return;
-  HWND owner = GetActiveWindow();
   m_endRequested = false;
   m_onShown = &onShown;
   ModalPeers().push_back(this);
   Show(centre);
-  // Owned by the window it was opened from: it stays above it and has no
-  // taskbar button of its own. Owned only once shown: some X window
-  // managers do not give the focus to a new window that is owned.
-  if (owner != nullptr && owner != hwnd) SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   std::vector<HWND> disabled;
   DisableOthers(hwnd, disabled);
   PostMessageW(hwnd, kShownMessage, 0, 0);
@@ -282,6 +280,44 @@ bool FormPeer::Activated(WPARAM wParam) {
   return true;
 }
 
+// An owned window minimises the program: the window that owns it goes to
+// the taskbar, taking its owned windows with it, and restoring it brings
+// them all back. Minimised alone, the window would be a stray title bar and
+// its owner, disabled while it is open, could not be used.
+bool FormPeer::MinimizeOwner() {
+  // GA_ROOTOWNER follows GetParent, which gives no owner of a window
+  // without WS_POPUP: the chain of owners is walked instead.
+  HWND owner = GetWindow(Handle(), GW_OWNER);
+  if (owner == nullptr) return false;
+  while (HWND next = GetWindow(owner, GW_OWNER)) owner = next;
+  ShowWindow(owner, SW_MINIMIZE);
+  return true;
+}
+
+// Windows hides a window's owned windows while it is minimised and shows
+// them again when it is restored. Wine leaves them on the screen, above a
+// program the user has put away: there the owner does it itself.
+void FormPeer::HideOwnedWithMe(WPARAM sizeType) {
+  if (!RunningUnderWine()) return;
+  if (sizeType == SIZE_MINIMIZED) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          auto* self = reinterpret_cast<FormPeer*>(data);
+          if (GetWindow(hwnd, GW_OWNER) == self->Handle() && IsWindowVisible(hwnd)) {
+            ShowWindow(hwnd, SW_HIDE);
+            self->m_hiddenWithMe.push_back(hwnd);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+    return;
+  }
+  for (HWND owned : std::exchange(m_hiddenWithMe, {})) {
+    if (IsWindow(owned)) ShowWindow(owned, SW_SHOW);
+  }
+}
+
 bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
   switch (message) {
@@ -296,6 +332,7 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       }
       return false;
     case WM_SIZE:
+      HideOwnedWithMe(wParam);
       // Only the user's resizing: the forms layer knows the sizes it set.
       if (!m_applyingSize && wParam != SIZE_MINIMIZED && IsWindowVisible(Handle())) {
         const UINT dpi = Dpi();
@@ -307,6 +344,8 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       return true;
     case WM_ACTIVATE:
       return Activated(wParam);
+    case WM_SYSCOMMAND:
+      return (wParam & 0xFFF0) == SC_MINIMIZE && MinimizeOwner();
     case WM_SETTINGCHANGE:
       // Regional settings changed: later readings use the new separator.
       if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
@@ -325,11 +364,15 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
 
 Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : ModalPeers().back(); }
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
+// Owned windows get no taskbar button or Alt+Tab entry of their own: the
+// owner is given here, at creation, and never changed (Windows does not
+// take a button back from a window once shown).
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner) {
   RegisterFormClass();
   const ws::WindowFrame defaultFrame;
   HWND hwnd = CreateWindowExW(0, kFormClass, L"", FrameStyle(defaultFrame), CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              CW_USEDEFAULT, CW_USEDEFAULT, ParentHandle(owner), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("Cannot create a window");
   return std::make_unique<FormPeer>(events, hwnd);
 }

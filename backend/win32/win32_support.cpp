@@ -7,6 +7,11 @@
 
 namespace backend::win32 {
 
+bool RunningUnderWine() {
+  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
   static UINT nextId = 100;
   HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD, 0, 0, 0, 0, parent,

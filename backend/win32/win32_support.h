@@ -54,6 +54,9 @@ SIZE TextExtent(const std::string& text, const ws::NativeFont& font, UINT dpi, i
 
 // ---- win32_support.cpp: windows and the clipboard.
 
+// Whether the program runs under Wine, which differs from Windows in a few
+// places the backend makes up for (each says why where it does).
+bool RunningUnderWine();
 // A new child control of the given window class under parent (hidden).
 // Throws std::runtime_error when the window system refuses.
 HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);

@@ -14,6 +14,9 @@ struct WindowFrame {
   bool maximize = true;
 };
 
+// A form's factory gets the window that owns it as its parent: null for the
+// main window, the main window's peer for every other one. The owner is
+// given at creation and never changes.
 class WSForm : public WSWinControl {
  public:
   // SetBounds on a form gives the client size; left/top are ignored when

@@ -67,7 +67,9 @@ class WinPeer : public Peer<Interface> {
 
 class FormPeer : public WinPeer<ws::WSForm> {
  public:
-  using WinPeer::WinPeer;
+  FormPeer(ws::EventSink& events, const ws::WSWinControl* owner)
+      : WinPeer(events), m_owner(owner != nullptr ? forms::ControlOf(SinkOf(owner))->Name() : "") {}
+  const std::string& OwnerName() const { return m_owner; }
   void SetFrame(const ws::WindowFrame& f) override {
     Record(std::string("SetFrame(") + (f.sizeable ? "sizeable" : "fixed") + (f.maximize ? ",max)" : ")"));
   }
@@ -78,6 +80,9 @@ class FormPeer : public WinPeer<ws::WSForm> {
     onShown();
   }
   void EndModal() override { Record("EndModal()"); }
+
+ private:
+  std::string m_owner;
 };
 
 class EditPeer : public WinPeer<ws::WSEdit> {
@@ -129,7 +134,9 @@ void Register() {
 }  // namespace
 
 WidgetSet::WidgetSet() {
-  Register<ws::WSForm, FormPeer>();
+  ws::RegisterPeer<ws::WSForm>([](ws::EventSink& events, ws::WSWinControl* owner) {
+    return std::make_unique<FormPeer>(events, owner);
+  });
   Register<ws::WSLabel, LabelPeer>();
   Register<ws::WSButton, WinPeer<ws::WSButton>>();
   Register<ws::WSEdit, EditPeer>();
@@ -140,6 +147,11 @@ WidgetSet::WidgetSet() {
 }
 
 WidgetSet::~WidgetSet() { ws::ClearPeerFactories(); }
+
+std::string OwnerName(const ws::WSControl* formPeer) {
+  const auto* form = dynamic_cast<const FormPeer*>(formPeer);
+  return form != nullptr ? form->OwnerName() : "";
+}
 
 ws::EventSink& SinkOf(const ws::WSControl* peer) {
   return dynamic_cast<const SinkHolder&>(*peer).Events();

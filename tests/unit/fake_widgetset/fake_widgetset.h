@@ -30,4 +30,8 @@ int& CharWidth();
 // The sink of a fake peer's control, to act as the user would.
 forms::ws::EventSink& SinkOf(const forms::ws::WSControl* peer);
 
+// The name of the form that owns a fake form peer, from its creation; empty
+// when it has no owner.
+std::string OwnerName(const forms::ws::WSControl* formPeer);
+
 }  // namespace fake

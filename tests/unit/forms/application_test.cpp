@@ -123,6 +123,23 @@ TEST_F(ApplicationTest, FirstCreatedFormIsTheMainFormAndRunDestroysEveryForm) {
   EXPECT_NE(std::find(fake::Log().begin(), fake::Log().end(), "App.RunMainLoop()"), fake::Log().end());
 }
 
+TEST_F(ApplicationTest, EveryOtherFormIsOwnedByTheMainFormFromItsCreation) {
+  forms::Application().Initialize();
+  TTestForm* main = nullptr;
+  TTestForm* tool = nullptr;
+  forms::Application().CreateForm(main);
+  forms::Application().CreateForm(tool);
+  main->SetName("Launcher");
+  tool->SetName("Tool");
+  // The tool's window is created first: the main one is made for it.
+  std::string ownerWhileShown = "(not shown)";
+  tool->OnShow = [&](forms::TObject*) { ownerWhileShown = fake::OwnerName(tool->Peer()); };
+  tool->ShowModal();
+  EXPECT_EQ(ownerWhileShown, "Launcher");
+  main->Show();
+  EXPECT_EQ(fake::OwnerName(main->Peer()), "");
+}
+
 TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
   forms::Application().Initialize();
   TTestForm* main = nullptr;
