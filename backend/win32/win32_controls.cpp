@@ -108,6 +108,11 @@ void EditPeer::SetText(const std::string& text) {
   m_settingText = true;
   SetWindowTextW(Handle(), ToWide(text).c_str());
   m_settingText = false;
+  // A field the user can reach reports its new value itself; one that
+  // cannot take the focus (a result shown disabled or read-only) would be
+  // passed over by screen readers.
+  const bool readOnly = (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+  if (IsWindowVisible(Handle()) && (readOnly || !IsWindowEnabled(Handle()))) AnnounceLiveChange(Handle());
 }
 
 bool EditPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -3,6 +3,7 @@
 // an older release ("entry point not found"); tests/package/windows/
 // minimum_windows.py checks that none is.
 #include "backend/win32/win32_dpi_api.h"
+#include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
 
@@ -11,15 +12,6 @@ namespace {
 // GetDpiForMonitor's (shcore.h) first kind of dpi: the one to scale by.
 constexpr int kEffectiveDpi = 0;
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-
-template <class Function>
-Function Lookup(HMODULE module, const char* name) {
-  // Through void(*)(): the one function pointer type any other converts
-  // from without the compiler taking it for a mistake.
-  return module != nullptr
-             ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
-             : nullptr;
-}
 
 struct NewerFunctions {
   decltype(&GetDpiForWindow) getDpiForWindow = nullptr;                    // 1607
@@ -34,18 +26,18 @@ struct NewerFunctions {
 NewerFunctions LookUpNewerFunctions() {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   NewerFunctions found;
-  found.getDpiForWindow = Lookup<decltype(found.getDpiForWindow)>(user32, "GetDpiForWindow");
-  found.getDpiForSystem = Lookup<decltype(found.getDpiForSystem)>(user32, "GetDpiForSystem");
+  found.getDpiForWindow = LookUpFunction<decltype(found.getDpiForWindow)>(user32, "GetDpiForWindow");
+  found.getDpiForSystem = LookUpFunction<decltype(found.getDpiForSystem)>(user32, "GetDpiForSystem");
   found.adjustWindowRectExForDpi =
-      Lookup<decltype(found.adjustWindowRectExForDpi)>(user32, "AdjustWindowRectExForDpi");
+      LookUpFunction<decltype(found.adjustWindowRectExForDpi)>(user32, "AdjustWindowRectExForDpi");
   found.enableNonClientDpiScaling =
-      Lookup<decltype(found.enableNonClientDpiScaling)>(user32, "EnableNonClientDpiScaling");
+      LookUpFunction<decltype(found.enableNonClientDpiScaling)>(user32, "EnableNonClientDpiScaling");
   found.getThreadDpiAwarenessContext =
-      Lookup<decltype(found.getThreadDpiAwarenessContext)>(user32, "GetThreadDpiAwarenessContext");
+      LookUpFunction<decltype(found.getThreadDpiAwarenessContext)>(user32, "GetThreadDpiAwarenessContext");
   found.areDpiAwarenessContextsEqual =
-      Lookup<decltype(found.areDpiAwarenessContextsEqual)>(user32, "AreDpiAwarenessContextsEqual");
+      LookUpFunction<decltype(found.areDpiAwarenessContextsEqual)>(user32, "AreDpiAwarenessContextsEqual");
   found.setProcessDpiAwarenessContext =
-      Lookup<decltype(found.setProcessDpiAwarenessContext)>(user32, "SetProcessDpiAwarenessContext");
+      LookUpFunction<decltype(found.setProcessDpiAwarenessContext)>(user32, "SetProcessDpiAwarenessContext");
   return found;
 }
 
@@ -59,7 +51,7 @@ const NewerFunctions& Newer() {
 
 // Windows 8.1's shcore.dll: loaded only where GetDpiForWindow is missing.
 GetDpiForMonitorFunction MonitorDpiFunction() {
-  static const GetDpiForMonitorFunction function = Lookup<GetDpiForMonitorFunction>(
+  static const GetDpiForMonitorFunction function = LookUpFunction<GetDpiForMonitorFunction>(
       LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
   return function;
 }

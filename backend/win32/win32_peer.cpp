@@ -31,6 +31,7 @@ Win32PeerBase::~Win32PeerBase() {
   // must not reach the component.
   HWND hwnd = m_hwnd;
   Detach();
+  ForgetLiveRegion(hwnd);
   DestroyWindow(hwnd);
 }
 

@@ -19,10 +19,12 @@ class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
   void SetText(const std::string& text) override {
     m_text = text;
     if (m_panels.empty()) Rebuild();
+    Announce();
   }
   void SetPanels(const std::vector<ws::PanelItem>& panels) override {
     m_panels = panels;
     Rebuild();
+    Announce();
   }
   void ApplyDpi() override {
     Place();
@@ -31,6 +33,11 @@ class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
 
  private:
   void Rebuild();
+  // The bar says what just happened (a verdict): screen readers read each
+  // new text out, even the same one again after another check.
+  void Announce() {
+    if (Handle() != nullptr && IsWindowVisible(Handle()) && !ShownText().empty()) AnnounceLiveChange(Handle());
+  }
 
   std::string m_text;
   std::vector<ws::PanelItem> m_panels;

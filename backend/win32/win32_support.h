@@ -52,7 +52,27 @@ HFONT FontFor(const ws::NativeFont& font, UINT dpi);
 // lines at blanks within that many 96-dpi pixels.
 SIZE TextExtent(const std::string& text, const ws::NativeFont& font, UINT dpi, int wrapWidth);
 
+// ---- win32_live_region.cpp: what screen readers are told of themselves.
+
+// Tells screen readers that hwnd shows a new result the user did not type
+// (a verdict, an instalment): hwnd is made a polite UI Automation live
+// region at its first announcement, then announced. Without COM or the
+// accessibility services the event alone is sent. Never throws.
+void AnnounceLiveChange(HWND hwnd) noexcept;
+// Takes hwnd's live-region mark off, as a window must before it goes.
+void ForgetLiveRegion(HWND hwnd) noexcept;
+
 // ---- win32_support.cpp: windows and the clipboard.
+
+// A function of module looked up at run time; null when either is missing.
+template <class Function>
+Function LookUpFunction(HMODULE module, const char* name) {
+  // Through void(*)(): the one function pointer type any other converts
+  // from without the compiler taking it for a mistake.
+  return module != nullptr
+             ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
+             : nullptr;
+}
 
 // Whether the program runs under Wine, which differs from Windows in a few
 // places the backend makes up for (each says why where it does).
