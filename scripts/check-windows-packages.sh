@@ -3,7 +3,8 @@
 # sizes and contents, then, each in a Wine session of its own (a fresh
 # prefix, tests/package/windows/check_packages.py): the installer installed
 # silently for all users and for the current user, the installed program
-# started and ended, the uninstaller leaving the prefix as it was; and the
+# started and ended, the uninstaller leaving the prefix as it was; the
+# installer refusing Windows 8.1, changing nothing; and the
 # .zip's program run alone in an empty folder, writing nothing anywhere.
 # Usage: scripts/check-windows-packages.sh [build-dir]   (default: build/mingw)
 set -euo pipefail
@@ -28,7 +29,7 @@ unzip -l "$zip"
 
 artifacts=$build/package-checks
 failed=()
-for check in portable AllUsers CurrentUser; do
+for check in portable AllUsers CurrentUser older; do
   # A home folder of its own: Wine links the user's folders into it, and
   # the check compares them before and after.
   home=$(mktemp -d /tmp/kelvo-home.XXXXXX)

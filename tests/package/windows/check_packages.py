@@ -2,10 +2,12 @@
 (a fresh prefix each): "AllUsers" or "CurrentUser" installs the installer
 silently that way, checks what it put where, starts the installed program
 from what its shortcut names and ends it by "Exit", uninstalls it silently
-and checks that the prefix is as before; "portable" runs the .zip's program
+and checks that the prefix is as before; "older" runs the installer on a
+Windows older than 10, which it must refuse without changing anything;
+"portable" runs the .zip's program
 alone in an empty folder, opens and closes each tool, ends it and checks
 that the run changed nothing in the registry or in any folder.
-Usage: check_packages.py {AllUsers,CurrentUser,portable} --installer EXE --zip ZIP
+Usage: check_packages.py {AllUsers,CurrentUser,older,portable} --installer EXE --zip ZIP
                          --version V --reader reader.exe [--artifacts DIR]"""
 import argparse
 import os
@@ -191,6 +193,18 @@ def check_installer(prefix, args, package_program):
     trace("the prefix is as before the install: registry files and every file")
 
 
+def check_refused_on_older_windows(prefix, args, _package_program):
+    prefix.report_windows("win81")
+    before = prefix.snapshot()
+    switches = ["/S", "/CurrentUser"]
+    status, _ = prefix.run(os.path.abspath(args.installer), *switches)
+    expect(f"the installer's exit status on Windows 8.1 ({' '.join(switches)})", status, 2)
+    left = differences(before, prefix.snapshot())
+    if left:
+        raise Failure("the refused install changed the prefix:\n  " + "\n  ".join(left))
+    trace("refused on Windows 8.1 with exit status 2; the prefix is as before")
+
+
 def check_portable(prefix, args, package_program):
     folder = os.path.join(prefix.root, "drive_c", "Kelvo")
     os.makedirs(folder)
@@ -233,7 +247,7 @@ def portable_program(zip_path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=[*MODES, "portable"])
+    parser.add_argument("check", choices=[*MODES, "older", "portable"])
     parser.add_argument("--installer", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--version", required=True)
@@ -249,7 +263,10 @@ def main():
     prefix.settle()
     try:
         program = portable_program(args.zip)
-        (check_portable if args.check == "portable" else check_installer)(prefix, args, program)
+        if args.check != "older":
+            prefix.report_windows("win10")
+        check = {"portable": check_portable, "older": check_refused_on_older_windows}
+        check.get(args.check, check_installer)(prefix, args, program)
     except AssertionError as failure:  # Failure, or a check of this file
         print(f"FAILED: {args.check}: {failure}", file=sys.stderr)
         return 1

@@ -27,6 +27,13 @@ class Prefix:
         self._restart_server()
         self.run("rundll32.exe", "user32.dll,GetDesktopWindow")
 
+    def report_windows(self, version):
+        """Makes Wine tell programs it is that Windows ("win10", "win81"):
+        its own default is older than the programs need."""
+        status, _ = self.run("reg", "add", "HKCU\\Software\\Wine", "/v", "Version", "/t", "REG_SZ",
+                             "/d", version, "/f", timeout=60)
+        assert status == 0, f"could not set the Windows version to {version}"
+
     def user(self):
         names = [n for n in os.listdir(os.path.join(self.root, "drive_c", "users")) if n != "Public"]
         assert len(names) == 1, f"expected one user profile, found {names}"
