@@ -144,6 +144,7 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
   int m_height = 0;
   bool m_sized = false;
   bool m_applyingSize = false;
+  bool m_framePending = false;
   bool m_inLoop = false;
   bool m_endRequested = false;
   const std::function<void()>* m_onShown = nullptr;
@@ -156,11 +157,11 @@ void FormPeer::SetFrame(const ws::WindowFrame& frame) {
   if (hwnd == nullptr) return;
   const LONG_PTR kept = GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE;
   SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(frame)) | kept);
-  m_applyingSize = true;
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_applyingSize = false;
-  ApplySize();
+  // The frame is computed again by the move that gives the client area its
+  // designed size: once the size is known, with it; until then, by the first
+  // one that sets it.
+  m_framePending = true;
+  if (m_sized) ApplySize();
 }
 
 SIZE FormPeer::FrameSize(UINT dpi) const {
@@ -175,8 +176,10 @@ SIZE FormPeer::FrameSize(UINT dpi) const {
 void FormPeer::ApplySize() {
   if (Handle() == nullptr || !m_sized) return;
   const SIZE frame = FrameSize(Dpi());
+  UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  if (std::exchange(m_framePending, false)) flags |= SWP_FRAMECHANGED;
   m_applyingSize = true;
-  SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy, flags);
   m_applyingSize = false;
 }
 
@@ -190,12 +193,20 @@ void FormPeer::Centre() {
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(target, &monitor)) return;
   const RECT& work = monitor.rcWork;
-  LayOutAt(MonitorDpi(target));
+  // Still on the monitor it was created on (the launcher at start), the
+  // window has that monitor's dpi and its size there already: no second
+  // move, and no shcore.dll for the monitor's dpi.
+  const bool onTarget = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL) == target;
+  const UINT dpi = onTarget ? WindowDpi(hwnd) : MonitorDpi(target);
+  const bool rescaled = dpi != Dpi();
+  LayOutAt(dpi);
   RECT window{};
-  GetWindowRect(hwnd, &window);
-  const SIZE size = m_sized ? FrameSize(Dpi()) : SIZE{window.right - window.left, window.bottom - window.top};
   m_applyingSize = true;
-  SetWindowPos(hwnd, nullptr, work.left, work.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!onTarget || rescaled) {
+    GetWindowRect(hwnd, &window);
+    const SIZE size = m_sized ? FrameSize(Dpi()) : SIZE{window.right - window.left, window.bottom - window.top};
+    SetWindowPos(hwnd, nullptr, work.left, work.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   GetWindowRect(hwnd, &window);
   const RECT visible = VisibleFrame(hwnd);
   const int width = visible.right - visible.left;
@@ -224,6 +235,10 @@ void FormPeer::LayOutAt(UINT dpi) {
 void FormPeer::Show(bool centre) {
   HWND hwnd = Handle();
   if (hwnd == nullptr) return;
+  if (std::exchange(m_framePending, false)) {  // never sized: the frame alone
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (centre) Centre();
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);

@@ -53,21 +53,32 @@ HWND Win32PeerBase::HandleOf(const ws::WSControl* peer) {
 
 void Win32PeerBase::StoreBounds(int left, int top, int width, int height) {
   m_bounds = RECT{left, top, left + width, top + height};
-  Place();
+  Move();
 }
 
 void Win32PeerBase::StoreFont(const ws::NativeFont& font) {
   m_font = font;
   m_fontSet = true;
-  Place();
+  ApplyFont();
 }
 
 void Win32PeerBase::Place() {
+  Move();
+  ApplyFont();
+}
+
+// A hidden window is not repainted as it is built: it paints once shown.
+void Win32PeerBase::Move() {
   if (m_hwnd == nullptr) return;
   const UINT dpi = Dpi();
   MoveWindow(m_hwnd, Scale(m_bounds.left, dpi), Scale(m_bounds.top, dpi),
-             Scale(m_bounds.right - m_bounds.left, dpi), Scale(m_bounds.bottom - m_bounds.top, dpi), TRUE);
-  if (m_fontSet) SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(m_font, dpi)), TRUE);
+             Scale(m_bounds.right - m_bounds.left, dpi), Scale(m_bounds.bottom - m_bounds.top, dpi),
+             IsWindowVisible(m_hwnd));
+}
+
+void Win32PeerBase::ApplyFont() {
+  if (m_hwnd == nullptr || !m_fontSet) return;
+  SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(m_font, Dpi())), IsWindowVisible(m_hwnd));
 }
 
 LRESULT Win32PeerBase::Default(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -57,6 +57,8 @@ class Win32PeerBase {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
   bool FilterFocus(UINT message, WPARAM wParam);
+  void Move();
+  void ApplyFont();
 
   ws::EventSink& m_events;
   HWND m_hwnd;
