@@ -11,6 +11,13 @@
 
 namespace extended_test {
 
+// A value from its sign-and-exponent field and its significand, as the
+// tables of cases hold them.
+inline rtl::Extended FromField(std::uint16_t signExponent, std::uint64_t significand) {
+  return rtl::Extended::FromFields((signExponent & 0x8000u) != 0,
+                                   static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
+}
+
 enum class Operation : char { Add = '+', Subtract = '-', Multiply = '*', Divide = '/' };
 
 class OperandGenerator {

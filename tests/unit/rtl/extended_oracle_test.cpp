@@ -22,6 +22,7 @@
 
 namespace {
 
+using extended_test::FromField;
 using extended_test::Operation;
 using rtl::Extended;
 
@@ -38,11 +39,6 @@ struct RecordedCase {
 constexpr RecordedCase kRecordedCases[] = {
 #include "extended_cases.inc"
 };
-
-Extended FromField(std::uint16_t signExponent, std::uint64_t significand) {
-  return Extended::FromFields((signExponent & 0x8000u) != 0,
-                              static_cast<std::uint16_t>(signExponent & 0x7FFFu), significand);
-}
 
 std::uint16_t SignExponent(Extended x) {
   return static_cast<std::uint16_t>((x.Negative() ? 0x8000u : 0u) | x.BiasedExponent());

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "extended_operands.h"
 #include "rtl/exceptions.h"
 #include "rtl/math.h"
 
 namespace {
 
+using extended_test::FromField;
 using rtl::Extended;
 using rtl::Power;
 using rtl::operator""_ext;
@@ -99,6 +102,38 @@ TEST(Power, Failures) {
   EXPECT_THROW(Power(kNaN, 0), rtl::EInvalidOp);
   EXPECT_THROW(Power(2, kNaN), rtl::EInvalidOp);
   EXPECT_THROW(Power(1, kInf), rtl::EInvalidOp);
+}
+
+struct PowerCase {
+  std::uint16_t baseExponent;
+  std::uint64_t baseSignificand;
+  std::uint16_t exponentExponent;
+  std::uint64_t exponentSignificand;
+  std::uint16_t resultExponent;
+  std::uint64_t resultSignificand;
+};
+
+// Bases near 1 with |exponent| up to 2^80, exact results and ties (c^2 ^
+// 1.5 with c^3 of 65 bits, in the normals and the denormals), results near
+// overflow and among the denormals, loan bases: each rounded once from
+// 600-bit values (scripts/make-power-cases.py, which names its mpmath).
+constexpr PowerCase kCorrectlyRounded[] = {
+#include "power_cases.inc"
+};
+
+TEST(Power, NonWholeExponentsAreCorrectlyRounded) {
+  for (const PowerCase& c : kCorrectlyRounded) {
+    const Extended base = FromField(c.baseExponent, c.baseSignificand);
+    const Extended exponent = FromField(c.exponentExponent, c.exponentSignificand);
+    const Extended expected = FromField(c.resultExponent, c.resultSignificand);
+    SCOPED_TRACE(testing::Message() << base << " ^ " << exponent);
+    if (rtl::IsInf(expected)) {
+      EXPECT_THROW(Power(base, exponent), rtl::EOverflow);
+    } else {
+      const Extended result = Power(base, exponent);
+      EXPECT_TRUE(rtl::SameBits(result, expected)) << result << ", expected " << expected;
+    }
+  }
 }
 
 }  // namespace
