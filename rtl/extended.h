@@ -18,7 +18,7 @@
 namespace rtl {
 
 constexpr Extended operator+(Extended a, Extended b) noexcept { return soft::Add(a, b); }
-constexpr Extended operator-(Extended a, Extended b) noexcept { return soft::Add(a, -b); }
+constexpr Extended operator-(Extended a, Extended b) noexcept { return soft::Subtract(a, b); }
 constexpr Extended operator*(Extended a, Extended b) noexcept { return soft::Multiply(a, b); }
 constexpr Extended operator/(Extended a, Extended b) noexcept { return soft::Divide(a, b); }
 constexpr Extended& operator+=(Extended& a, Extended b) noexcept { return a = a + b; }

@@ -1,4 +1,4 @@
-// Addition (and so subtraction): align the smaller operand under the larger
+// Addition and subtraction: align the smaller operand under the larger
 // one, keeping what falls off as a sticky bit, then add or subtract the
 // magnitudes exactly in 128 bits.
 #pragma once
@@ -41,6 +41,13 @@ constexpr Extended Add(Extended a, Extended b) noexcept {
   }
   if (IsInf(b)) return b;
   return AddFinite(Unpack(a), Unpack(b));
+}
+
+// a - b: NaNs first, as they are (negating one would change the sign the
+// x87 gives), then a + (-b).
+constexpr Extended Subtract(Extended a, Extended b) noexcept {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+  return Add(a, -b);
 }
 
 }  // namespace rtl::soft

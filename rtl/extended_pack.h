@@ -64,22 +64,28 @@ constexpr Extended DefaultNaN() noexcept {
                               Extended::kIntegerBit | Extended::kQuietBit);
 }
 
-// A NaN operand goes through quietened; of two, the larger significand wins.
-// An encoding the x87 refuses gives the indefinite NaN instead.
+// What the x87 gives for an operation with a NaN operand: an encoding it
+// refuses (unnormal, pseudo-NaN, pseudo-infinity) makes the indefinite NaN;
+// otherwise the NaN goes through quietened, and of two a quiet one beats a
+// signaling one, then the larger significand wins, and on equal
+// significands the sign is negative only when both are.
 constexpr Extended PropagateNaN(Extended a, Extended b) noexcept {
   const auto refused = [](Extended x) {
     return x.BiasedExponent() != 0 && (x.Significand() & Extended::kIntegerBit) == 0;
   };
   if (refused(a) || refused(b)) return DefaultNaN();
-  const auto quiet = [](Extended x) {
-    return Extended::FromFields(x.Negative(), x.BiasedExponent(),
-                                x.Significand() | Extended::kQuietBit);
+  const auto quiet = [](bool negative, Extended x) {
+    return Extended::FromFields(negative, x.BiasedExponent(), x.Significand() | Extended::kQuietBit);
   };
-  if (!IsNaN(b)) return quiet(a);
-  if (!IsNaN(a)) return quiet(b);
-  return quiet((a.Significand() | Extended::kQuietBit) >= (b.Significand() | Extended::kQuietBit)
-                   ? a
-                   : b);
+  if (!IsNaN(b)) return quiet(a.Negative(), a);
+  if (!IsNaN(a)) return quiet(b.Negative(), b);
+  const bool aQuiet = (a.Significand() & Extended::kQuietBit) != 0;
+  const bool bQuiet = (b.Significand() & Extended::kQuietBit) != 0;
+  if (aQuiet != bQuiet) return aQuiet ? quiet(a.Negative(), a) : quiet(b.Negative(), b);
+  if (a.Significand() != b.Significand()) {
+    return a.Significand() > b.Significand() ? quiet(a.Negative(), a) : quiet(b.Negative(), b);
+  }
+  return quiet(a.Negative() && b.Negative(), a);
 }
 
 // Rounds significand * 2^(exponent - kBias - 127) to extended: the exact

@@ -87,7 +87,6 @@ constexpr bool IsFinite(Extended x) noexcept { return !IsNaN(x) && !IsInf(x); }
 constexpr bool IsZero(Extended x) noexcept {
   return x.BiasedExponent() == 0 && x.Significand() == 0;
 }
-constexpr bool SignBit(Extended x) noexcept { return x.Negative(); }
 constexpr Extended Abs(Extended x) noexcept {
   return Extended::FromFields(false, x.BiasedExponent(), x.Significand());
 }
@@ -133,6 +132,9 @@ constexpr Extended::Extended(double value) noexcept {
 constexpr Extended::operator double() const noexcept {
   const std::uint64_t sign = Negative() ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
+  if (BiasedExponent() != 0 && (m_significand & kIntegerBit) == 0) {
+    return std::bit_cast<double>(~std::uint64_t{0} << 51);  // refused: the indefinite NaN
+  }
   if (IsNaN(*this)) {
     return std::bit_cast<double>(sign | kInfinity | (std::uint64_t{1} << 51) | (m_significand >> 11));
   }

@@ -37,10 +37,10 @@ class OperandGenerator {
     return rtl::Extended::FromFields(Coin(), Exponent(), Significand());
   }
 
-  // Two operands for op, a third of them shaped after its hard cases.
+  // Two operands for op, about half of them shaped after its hard cases.
   std::pair<rtl::Extended, rtl::Extended> Pair(Operation op) {
     const rtl::Extended a = Any();
-    switch (Below(6)) {
+    switch (Below(8)) {
       case 0:
         return {a, Near(a)};
       case 1:
@@ -48,9 +48,25 @@ class OperandGenerator {
       case 2:
         if (op == Operation::Add || op == Operation::Subtract) return {a, HalfUnit(a)};
         return {Normal(Scale(op)), Normal(kBias)};
+      case 3:
+        return Hard(op, a);
+      case 4:
+        return {NaN(), Coin() ? NaN() : Any()};
       default:
         return {a, Any()};
     }
+  }
+
+  // A value whose conversion to double is a tie, or just beside one, among
+  // the normal doubles or the denormal ones.
+  rtl::Extended DoubleTie() {
+    const bool denormal = Coin();
+    const int exponent = denormal ? kBias - 1023 - static_cast<int>(Below(53)) : kBias - 1000 + static_cast<int>(Below(2000));
+    const int dropped = denormal ? 11 + (kBias - 1022 - exponent) : 11;
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    const std::uint64_t kept = (Next() | rtl::Extended::kIntegerBit) & ~((half << 1) - 1);
+    const std::uint64_t below = Below(4) == 0 ? half - 1 + Below(3) : half;
+    return rtl::Extended::FromFields(Coin(), static_cast<std::uint16_t>(exponent), kept | below);
   }
 
   std::uint64_t Next() { return m_random(); }
@@ -90,6 +106,46 @@ class OperandGenerator {
         return static_cast<std::uint16_t>(kBias - 70 + Below(140));
       default:
         return static_cast<std::uint16_t>(1 + Below(0x7FFE));
+    }
+  }
+
+  // NaNs of either kind and sign, often with one significand for both
+  // operands of a pair.
+  rtl::Extended NaN() {
+    static constexpr std::uint64_t kPayloads[] = {1, 2, std::uint64_t{1} << 61, (std::uint64_t{1} << 62) - 1};
+    const std::uint64_t payload = Coin() ? kPayloads[Below(4)] : Next() >> 2;
+    const std::uint64_t quiet = Coin() ? rtl::Extended::kQuietBit : 0;
+    return rtl::Extended::FromFields(Coin(), 0x7FFF,
+                                     rtl::Extended::kIntegerBit | quiet | (payload == 0 ? 1 : payload));
+  }
+
+  // Where rounding is easiest to get wrong: products and quotients that
+  // land on a denormal tie with bits below it, or round up from the
+  // largest denormal to the smallest normal; and x - x in either sign.
+  std::pair<rtl::Extended, rtl::Extended> Hard(Operation op, rtl::Extended a) {
+    const bool multiply = op == Operation::Multiply;
+    const bool divide = op == Operation::Divide;
+    switch (Below(3)) {
+      case 0: {  // a denormal tie, sticky bits below
+        const rtl::Extended tiny = rtl::Extended::FromFields(
+            Coin(), static_cast<std::uint16_t>(1 + Below(3)), rtl::Extended::kIntegerBit | (1 + Below(3)));
+        const int shift = 1 + static_cast<int>(Below(64));
+        const std::uint64_t low = Below(3);
+        if (multiply) return {tiny, rtl::Extended::FromFields(Coin(), static_cast<std::uint16_t>(kBias - shift), rtl::Extended::kIntegerBit | low)};
+        if (divide) return {tiny, rtl::Extended::FromFields(Coin(), static_cast<std::uint16_t>(kBias + shift), rtl::Extended::kIntegerBit | low)};
+        return {tiny, rtl::Extended::FromFields(Coin(), 0, Next() >> (1 + Below(63)))};
+      }
+      case 1: {  // the largest denormals, and just above, scaled down by 2
+        const rtl::Extended top = rtl::Extended::FromFields(
+            Coin(), static_cast<std::uint16_t>(1 + Below(2)), ~std::uint64_t{0} - Below(3));
+        if (multiply) return {top, rtl::Extended::FromFields(Coin(), static_cast<std::uint16_t>(kBias - 1 - Below(2)), rtl::Extended::kIntegerBit)};
+        if (divide) return {top, rtl::Extended::FromFields(Coin(), static_cast<std::uint16_t>(kBias + 1 + Below(2)), rtl::Extended::kIntegerBit)};
+        return {top, rtl::Extended::FromFields(Coin(), 0, Below(4))};
+      }
+      default:  // x - x, as a difference or as a sum with -x
+        if (op == Operation::Add) return {a, -a};
+        if (op == Operation::Subtract) return {a, a};
+        return {a, Near(a)};
     }
   }
 

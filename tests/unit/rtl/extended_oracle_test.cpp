@@ -144,13 +144,11 @@ TEST(ExtendedOracleCompare, OrdersAsTheHardware) {
 TEST(ExtendedOracleConvert, DoublesAndWholeNumbersAsTheHardware) {
   extended_test::OperandGenerator generator(0xd0u);
   for (long i = 0, count = OperandCount() / 4; i < count; ++i) {
-    const Extended a = generator.Any();
+    const Extended a = generator.Coin() ? generator.Any() : generator.DoubleTie();
     const double stored = static_cast<double>(x87::ToHardware(a));
-    if (!rtl::IsNaN(a)) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(a)),
-                std::bit_cast<std::uint64_t>(stored))
-          << a;
-    }
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(a)),
+              std::bit_cast<std::uint64_t>(stored))
+        << a;
     const double d = std::bit_cast<double>(generator.Next());
     ASSERT_TRUE(x87::SameResult(Extended{d}, x87::FromHardware(d))) << d;
     const auto whole = static_cast<std::int64_t>(generator.Next() >> (1 + generator.Below(63)));
@@ -185,9 +183,9 @@ TEST(ExtendedOracleRecord, WritesTheCaseTableWhenAsked) {
   }
   extended_test::OperandGenerator generator(0x7edu);
   for (int i = 0; i < 500; ++i) {
-    const Extended a = generator.Any();
+    const Extended a = generator.Coin() ? generator.Any() : generator.DoubleTie();
     const double d = static_cast<double>(x87::ToHardware(a));
-    if (!rtl::IsNaN(a)) row('d', SignExponent(a), a.Significand(), 0, 0, 0, std::bit_cast<std::uint64_t>(d));
+    row('d', SignExponent(a), a.Significand(), 0, 0, 0, std::bit_cast<std::uint64_t>(d));
     const std::uint64_t bits = generator.Next();
     const Extended fromDouble = x87::FromHardware(std::bit_cast<double>(bits));
     row('D', 0, bits, 0, 0, SignExponent(fromDouble), fromDouble.Significand());

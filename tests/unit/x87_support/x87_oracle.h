@@ -17,10 +17,8 @@
 
 namespace x87 {
 
-// Equal bits, or both NaN: NaN payloads are not part of what rtl promises.
-inline bool SameResult(rtl::Extended a, rtl::Extended b) {
-  return rtl::SameBits(a, b) || (rtl::IsNaN(a) && rtl::IsNaN(b));
-}
+// Equal bits, NaNs included: their sign and payload are what the x87 gives.
+inline bool SameResult(rtl::Extended a, rtl::Extended b) { return rtl::SameBits(a, b); }
 
 #if KELVO_HAVE_X87
 
