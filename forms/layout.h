@@ -57,7 +57,6 @@ class LayoutValue {
   static LayoutValue Set(std::vector<std::string> members);
   static LayoutValue Collection(std::vector<LayoutItem> items);
 
-  Kind GetKind() const { return m_kind; }
   // Each accessor throws ELayoutError (without position; the reader adds
   // it) when the value is of another kind. AsInt also refuses values outside
   // the int range; AsBoolean accepts the identifiers True and False.

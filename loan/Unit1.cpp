@@ -1,39 +1,27 @@
 // The loan window's input holders and its click handlers.
 #include "loan/Unit1.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 
 #include "Unit1_layout.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "loan/field_reading.h"
 #include "loan/instalment.h"
-#include "rtl/exceptions.h"
-#include "rtl/math.h"
-#include "rtl/number_text.h"
 
 namespace loan {
 
 // ---- TFloatVal
 
 void TFloatVal::ReadFromEdit(std::string_view name, forms::TEdit& edit) {
-  const std::string& text = edit.Text();
-  if (rtl::Trim(text).empty()) {
-    Complain("Enter please nonzero value for " + std::string(name), edit);
-    return;
-  }
-  try {
-    // StoreDouble raises EOverflow past the double range; only the
-    // conversion error is ours to answer.
-    m_value = rtl::StoreDouble(rtl::StrToFloat(text, forms::Application().FormatSettings()));
+  const FieldReading reading =
+      ReadNumberField(name, edit.Text(), forms::Application().FormatSettings());
+  if (reading.number) {
+    m_value = *reading.number;
     m_name = name;
-  } catch (const rtl::EConvertError&) {
-    Complain(InvalidText(name), edit);
-    return;
   }
-  if (m_value < 0) {
-    Complain("Enter please positive value for " + std::string(name), edit);
+  for (const std::string& complaint : reading.complaints) {
+    Complain(complaint, edit);
   }
 }
 
@@ -42,38 +30,15 @@ void TFloatVal::Complain(const std::string& text, forms::TEdit& edit) {
   edit.SetFocus();
 }
 
-std::string TFloatVal::InvalidText(std::string_view name) {
-  return std::string(name) + " is invalid (enter digital value please).";
-}
-
 // ---- TIntVal
-
-namespace {
-
-// Whether value rounds (half to even) into the signed 32-bit range; the
-// magnitude test first keeps rtl::Round away from its own range failure.
-bool RoundsIntoInt32(double value, std::int64_t& rounded) {
-  if (!(std::fabs(value) < 0x1p62)) {
-    return false;
-  }
-  rounded = rtl::Round(value);
-  return rounded >= std::numeric_limits<std::int32_t>::min() &&
-         rounded <= std::numeric_limits<std::int32_t>::max();
-}
-
-}  // namespace
 
 void TIntVal::ReadFromEdit(std::string_view name, forms::TEdit& edit) {
   TFloatVal::ReadFromEdit(name, edit);
-  std::int64_t rounded = 0;
-  if (!RoundsIntoInt32(Value(), rounded)) {
-    // A principal that cannot be held is treated like one that cannot be
-    // read, instead of wrapping round to some unrelated amount.
-    m_intValue = 0;
-    Complain(InvalidText(name), edit);
-    return;
+  const WholeNumber whole = WholeNumberOf(name, Value());
+  m_intValue = whole.value;
+  if (whole.complaint) {
+    Complain(*whole.complaint, edit);
   }
-  m_intValue = static_cast<std::int32_t>(rounded);
 }
 
 // ---- TfrmLoanCalc

@@ -28,15 +28,10 @@ class TFloatVal : public forms::TObject {
   // under.
   const std::string& Name() const { return m_name; }
 
-  // Reads edit's text with the application's decimal separator
-  // (rtl::StrToFloat rules) and stores it as a double, and name as Name.
-  // Complains, each time by ShowMessage followed by moving the focus to edit:
-  //  - text empty after trimming blanks and control characters:
-  //    "Enter please nonzero value for <name>" (Value unchanged);
-  //  - text that is not a number: "<name> is invalid (enter digital value
-  //    please)." (Value unchanged);
-  //  - a number below 0: "Enter please positive value for <name>" (Value
-  //    holds it; -0 and 0 pass silently).
+  // Reads edit's text by loan::ReadNumberField with the application's
+  // decimal separator; a number read is stored as Value, and name as Name
+  // (a missing or unreadable number leaves both unchanged). Each complaint
+  // is a ShowMessage followed by moving the focus to edit.
   // Returns nothing: the caller goes on whatever happened. Throws what
   // ShowMessage and SetFocus throw, and rtl::EOverflow for a number within
   // the extended but beyond the double range (Value and Name unchanged).
@@ -45,7 +40,6 @@ class TFloatVal : public forms::TObject {
  protected:
   // Shows text and hands the focus to the field it is about.
   static void Complain(const std::string& text, forms::TEdit& edit);
-  static std::string InvalidText(std::string_view name);
 
  private:
   double m_value = 0;
@@ -62,10 +56,9 @@ class TIntVal : public TFloatVal {
   std::int32_t IntValue() const { return m_intValue; }
 
   // Hides TFloatVal::ReadFromEdit (deliberately not virtual): runs it with
-  // all its complaints, then sets IntValue from Value. When the rounded value
-  // lies outside the signed 32-bit range it shows "<name> is invalid (enter
-  // digital value please).", moves the focus to edit and sets IntValue to 0
-  // rather than wrapping around. Throws what TFloatVal::ReadFromEdit throws.
+  // all its complaints, then sets IntValue from Value by
+  // loan::WholeNumberOf, showing its complaint (a value outside the signed
+  // 32-bit range) and moving the focus to edit. Throws what TFloatVal::ReadFromEdit throws.
   void ReadFromEdit(std::string_view name, forms::TEdit& edit);
 
  private:

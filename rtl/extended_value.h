@@ -21,8 +21,9 @@ class Extended {
 
   constexpr Extended() noexcept = default;  // +0
 
-  // Every 64-bit whole number is exact in extended.
-  template <std::integral T>
+  // Every whole number of 64 bits or less is exact in extended.
+  template <class T>
+    requires(std::integral<T> && sizeof(T) <= 8)
   constexpr Extended(T value) noexcept {  // NOLINT(google-explicit-constructor)
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
@@ -37,10 +38,11 @@ class Extended {
   // Exact as well: double's range and precision lie within extended's.
   constexpr Extended(double value) noexcept;  // NOLINT(google-explicit-constructor)
 
-  // Any other floating type would reach the double constructor through a
-  // silent conversion, rounding a wider value on the way: refused.
-  template <std::floating_point T>
-    requires(!std::same_as<T, double>)
+  // Any other type (a wider whole number, another floating type) would reach
+  // the double constructor through a silent conversion, rounding on the
+  // way: refused.
+  template <class T>
+    requires(!(std::integral<T> && sizeof(T) <= 8) && !std::same_as<T, double>)
   Extended(T value) = delete;
 
   static constexpr Extended FromFields(bool negative, std::uint16_t biasedExponent,

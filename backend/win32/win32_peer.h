@@ -27,8 +27,6 @@ class Win32PeerBase {
   virtual void ApplyDpi() { Place(); }
   // A WM_COMMAND notification the control sent to its parent.
   virtual void Notified(UINT /*code*/) {}
-  // The designed bounds, in 96-dpi units relative to the parent.
-  const RECT& DesignedBounds() const { return m_bounds; }
 
   // The peer a window belongs to, or null.
   static Win32PeerBase* FromHandle(HWND hwnd);

@@ -3,7 +3,6 @@
 // several processors and compared line by line, it tells whether they give
 // the same answers (scripts/check-same-answers.sh).
 // Usage: kelvo_answers <seed> <count> [--x87-precision=53|64]
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +11,10 @@
 #include <string>
 
 #include "card/card_check.h"
+#include "loan/field_reading.h"
 #include "loan/instalment.h"
 #include "metric/conversion.h"
 #include "rtl/exceptions.h"
-#include "rtl/math.h"
 #include "rtl/number_text.h"
 
 #if KELVO_HAVE_X87
@@ -96,24 +95,14 @@ void Conversion(Inputs& in) {
   }
 }
 
-// One loan field read the way the loan window reads it: the message a user
-// would see, if any, and the value the window goes on with.
+// One loan field read by the window's own rules: each complaint the window
+// would show goes into shown, in brackets; the value it goes on with.
 double ReadLoanField(const std::string& name, const std::string& text, std::string& shown) {
-  if (rtl::Trim(text).empty()) {
-    shown += "[Enter please nonzero value for " + name + "]";
-    return 0;
+  const loan::FieldReading reading = loan::ReadNumberField(name, text, kSettings);
+  for (const std::string& complaint : reading.complaints) {
+    shown += "[" + complaint + "]";
   }
-  double value = 0;
-  try {
-    value = rtl::StoreDouble(rtl::StrToFloat(text, kSettings));
-  } catch (const rtl::EConvertError&) {
-    shown += "[" + name + " is invalid (enter digital value please).]";
-    return 0;
-  }
-  if (value < 0) {
-    shown += "[Enter please positive value for " + name + "]";
-  }
-  return value;
+  return reading.number.value_or(0);
 }
 
 void Loan(Inputs& in) {
@@ -126,14 +115,19 @@ void Loan(Inputs& in) {
             << periods << " => ";
   std::string shown;
   try {
-    const double principal = ReadLoanField("Principal", principalText, shown);
+    const loan::WholeNumber principal =
+        loan::WholeNumberOf("Principal", ReadLoanField("Principal", principalText, shown));
+    if (principal.complaint) shown += "[" + *principal.complaint + "]";
     const double rate = ReadLoanField("Rate", rateText, shown);
     const double term = ReadLoanField("Term of Loan", termText, shown);
-    const std::int64_t whole =
-        std::fabs(principal) < 0x1p31 ? rtl::Round(rtl::Extended(principal)) : 0;
-    shown += loan::CalcInstalment(static_cast<std::int32_t>(whole), rate, term, periods);
+    try {
+      shown += loan::CalcInstalment(principal.value, rate, term, periods);
+    } catch (const rtl::Exception&) {
+      // The window leaves its result field empty: the inputs have had
+      // their say already.
+    }
   } catch (const rtl::Exception& error) {
-    shown += "! " + error.Message();
+    shown += "! " + error.Message();  // the error box of a failed read
   }
   std::cout << shown << '\n';
 }

@@ -9,10 +9,12 @@
 
 #include "rtl/extended.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-#define KELVO_HAVE_X87 1
-#else
-#define KELVO_HAVE_X87 0
+// KELVO_HAVE_X87 comes from the build (oracle/x87/CMakeLists.txt); the
+// type's width is checked here so a wrong decision cannot go unnoticed.
+#if !defined(KELVO_HAVE_X87)
+#error "link kelvo_x87_oracle, which defines KELVO_HAVE_X87"
+#elif KELVO_HAVE_X87 && LDBL_MANT_DIG != 64
+#error "KELVO_HAVE_X87 is set but long double is not the x87 type"
 #endif
 
 namespace x87 {
