@@ -50,8 +50,11 @@ class OperandGenerator {
         return {Normal(Scale(op)), Normal(kBias)};
       case 3:
         return Hard(op, a);
-      case 4:
-        return {NaN(), Coin() ? NaN() : Any()};
+      case 4: {  // a NaN with a NaN or any value, either side
+        const rtl::Extended nan = NaN();
+        const rtl::Extended other = Coin() ? NaN() : a;
+        return Coin() ? std::pair{nan, other} : std::pair{other, nan};
+      }
       default:
         return {a, Any()};
     }
