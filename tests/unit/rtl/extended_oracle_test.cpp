@@ -69,6 +69,33 @@ TEST(ExtendedRecordedCases, MatchWhatTheX87Gave) {
   }
 }
 
+// What the x87 gave for NaN operands where a simpler rule goes wrong: a
+// quiet NaN beats a signaling one whatever their significands, equal
+// significands are negative only when both are, a NaN subtracted keeps its
+// sign, and an unnormal stored to double is the indefinite NaN.
+TEST(ExtendedRecordedCases, NaNsAsTheX87MakesThem) {
+  const struct {
+    char op;
+    Extended a, b, expected;
+  } cases[] = {
+      {'+', FromField(0x7fff, 0xbfffffffffffffffu), FromField(0x7fff, 0xc000000000000001u),
+       FromField(0x7fff, 0xc000000000000001u)},
+      {'*', FromField(0xffff, 0xc000000000000001u), FromField(0x7fff, 0xc000000000000001u),
+       FromField(0x7fff, 0xc000000000000001u)},
+      {'/', FromField(0x7fff, 0xa000000000000000u), FromField(0xffff, 0xa000000000000000u),
+       FromField(0x7fff, 0xe000000000000000u)},
+      {'-', FromField(0xffff, 0xbfffffffffffffffu), FromField(0xffff, 0xbfffffffffffffffu),
+       FromField(0xffff, 0xffffffffffffffffu)},
+      {'-', Extended{1}, FromField(0x7fff, 0xc000000000000000u), FromField(0x7fff, 0xc000000000000000u)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " " << c.op << " " << c.b);
+    EXPECT_TRUE(rtl::SameBits(extended_test::Apply(static_cast<Operation>(c.op), c.a, c.b), c.expected));
+  }
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(FromField(0x3fff, 0x4000000000000000u))),
+            0xfff8000000000000u);
+}
+
 #if KELVO_HAVE_X87
 
 long OperandCount() {
