@@ -26,7 +26,15 @@ void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
   const QRect area = screen->availableGeometry();
   const int width = clientSize.width() + frame.left() + frame.right();
   const int height = clientSize.height() + frame.top() + frame.bottom();
-  window.move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+  const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+  // Qt takes a move of a native window it has made but not yet shown (a
+  // window being shown) as the place of its client area, not its frame.
+  const QWindow* handle = window.windowHandle();
+  if (handle != nullptr && !handle->isVisible()) {
+    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), clientSize));
+  } else {
+    window.move(frameTopLeft);
+  }
 }
 
 // Watches the frame for a short while after showing: once the window

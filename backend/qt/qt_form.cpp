@@ -1,5 +1,5 @@
-// The Qt peer of TForm: a top-level QWidget, its frame, showing and the
-// nested loop of a modal showing.
+// The Qt peer of TForm: a top-level QWidget, its owner, its frame, showing
+// and the nested loop of a modal showing.
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,9 +16,14 @@ namespace {
 // The face colour of dialogs and buttons (light grey).
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
+// An owned window is a dialog-type child of its owner's window: Qt then
+// makes the owner its transient parent (WM_TRANSIENT_FOR on X11, which X11
+// gives dialog-type windows only; xdg_toplevel's parent on Wayland), so the
+// desktop lists the program once and keeps and minimises the two together.
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(ws::EventSink& events) : QWidget(nullptr, Qt::Window), m_events(&events) {
+  FormWidget(ws::EventSink& events, QWidget* owner)
+      : QWidget(owner, owner != nullptr ? Qt::Dialog : Qt::Window), m_events(&events) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kButtonFace);
     palette.setColor(QPalette::Button, kButtonFace);
@@ -48,8 +53,8 @@ class FormWidget : public QWidget {
 
 class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
  public:
-  explicit FormPeer(ws::EventSink& events)
-      : QtWinControlPeer(events, new FormWidget(events)) {}
+  FormPeer(ws::EventSink& events, QWidget* owner)
+      : QtWinControlPeer(events, new FormWidget(events, owner)) {}
   ~FormPeer() override {
     EndModal();
     if (FormWidget* widget = Typed()) widget->Detach();
@@ -87,7 +92,9 @@ class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
 };
 
 void FormPeer::SetFrame(const ws::WindowFrame& frame) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // The window's type, owned or not, stays as created.
+  const Qt::WindowType type = Widget() != nullptr ? Widget()->windowType() : Qt::Window;
+  Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
   if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
@@ -139,8 +146,9 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
-  return std::make_unique<FormPeer>(events);
+// The owner is given here, at creation, and never changes.
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner) {
+  return std::make_unique<FormPeer>(events, ParentWidget(owner));
 }
 
 }  // namespace backend::qt

@@ -228,6 +228,15 @@ class Program:
         finally:
             screen.close()
 
+    def move(self, window, x, y):
+        """Moves the window to about (x, y) through the window manager, and
+        waits until the program knows its new place."""
+        active = self._active_x_window(window)
+        trace(f'move "{window.name}" to {x},{y}')
+        xdotool("windowmove", "--sync", active, str(x), str(y))
+        wait_until(f'"{window.name}" at {x},{y}', lambda: all(
+            abs(got - wanted) <= 32 for got, wanted in zip(extents(window)[:2], (x, y))))
+
     @staticmethod
     def work_area():
         """The desktop's work area (x, y, width, height) as the window manager
