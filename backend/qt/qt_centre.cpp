@@ -27,10 +27,10 @@ void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
   const int width = clientSize.width() + frame.left() + frame.right();
   const int height = clientSize.height() + frame.top() + frame.bottom();
   const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
-  // Qt takes a move of a native window it has made but not yet shown (a
-  // window being shown) as the place of its client area, not its frame.
-  const QWindow* handle = window.windowHandle();
-  if (handle != nullptr && !handle->isVisible()) {
+  // Once the window has a native window, Qt moves it by the frame it last
+  // knew of, which is none until the window is shown and may lag behind the
+  // window manager after: the client area is placed instead, by this frame.
+  if (window.windowHandle() != nullptr) {
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), clientSize));
   } else {
     window.move(frameTopLeft);

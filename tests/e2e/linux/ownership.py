@@ -11,30 +11,24 @@ def _xprop(*args):
                           timeout=TIMEOUT, stdin=subprocess.DEVNULL).stdout
 
 
-def _values(out):
-    """The values of an `xprop -notype` line ("NAME: a, b" or "NAME = a, b"),
-    or [] when the property is not set."""
-    for sep in (" = ", ": "):
-        if sep in out and "not found" not in out and "no such atom" not in out:
-            return [v.strip() for v in out.split(sep, 1)[1].replace("window id #", "").split(",")
-                    if v.strip()]
-    return []
+def _properties(*where, names):
+    """The values of the named properties of a window (`-id X`) or of the
+    root (`-root`), as {name: [value, ...]}; a property not set is left out."""
+    found = {}
+    for line in _xprop(*where, "-notype", *names).splitlines():
+        for sep in (" = ", ": "):
+            name, _, rest = line.partition(sep)
+            if rest and name in names and "not found" not in rest:
+                found[name] = [v.strip() for v in rest.replace("window id #", "").split(",")
+                               if v.strip()]
+                break
+    return found
 
 
 def transient_for(xid):
     """The window that xid is transient for, or None."""
-    values = _values(_xprop("-id", str(xid), "-notype", "WM_TRANSIENT_FOR"))
+    values = _properties("-id", str(xid), names=("WM_TRANSIENT_FOR",)).get("WM_TRANSIENT_FOR")
     return int(values[0], 0) if values else None
-
-
-def _pid(xid):
-    values = _values(_xprop("-id", str(xid), "-notype", "_NET_WM_PID"))
-    return int(values[0]) if values else None
-
-
-def _skips_taskbar(xid):
-    return "_NET_WM_STATE_SKIP_TASKBAR" in _values(
-        _xprop("-id", str(xid), "-notype", "_NET_WM_STATE"))
 
 
 def x_window(pid, title):
@@ -51,9 +45,15 @@ def taskbar_entries(pid):
     """The program's windows that a taskbar lists: those the window manager
     manages (_NET_CLIENT_LIST) that belong to no other window and do not ask
     to be left out."""
-    clients = [int(v, 0) for v in _values(_xprop("-root", "-notype", "_NET_CLIENT_LIST"))]
-    return [xid for xid in clients
-            if _pid(xid) == pid and transient_for(xid) is None and not _skips_taskbar(xid)]
+    clients = _properties("-root", names=("_NET_CLIENT_LIST",)).get("_NET_CLIENT_LIST", [])
+    entries = []
+    for xid in (int(c, 0) for c in clients):
+        found = _properties("-id", str(xid),
+                            names=("_NET_WM_PID", "WM_TRANSIENT_FOR", "_NET_WM_STATE"))
+        if (found.get("_NET_WM_PID") == [str(pid)] and "WM_TRANSIENT_FOR" not in found
+                and "_NET_WM_STATE_SKIP_TASKBAR" not in found.get("_NET_WM_STATE", [])):
+            entries.append(xid)
+    return entries
 
 
 def expect_owned(pid, title, owner_title):
