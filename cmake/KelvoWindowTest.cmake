@@ -9,17 +9,16 @@ include(${PROJECT_SOURCE_DIR}/backend/${KELVO_BACKEND}/testing.cmake)
 #                       SOURCES <file>... [LIBRARIES <lib>...] [ENVIRONMENT <VAR=value>...])
 # A GoogleTest program of window tests linked with the shared support, the
 # chosen backend and its test support; each case becomes a ctest test named
-# <group>.<folder>.<Suite>.<Case>.
+# <group>.<folder>.<Suite>.<Case>. They run under the C locale whatever the
+# developer's is, since they expect its texts (the decimal point); a test of
+# another locale sets its own.
 function(kelvo_add_window_test target prefix)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LIBRARIES;ENVIRONMENT")
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} kelvo_window_test_support kelvo_backend
                                           kelvo_backend_testing kelvo_warnings)
   kelvo_window_test_environment(environment)
-  list(APPEND environment ${arg_ENVIRONMENT})
-  set(properties ${environment_PROPERTIES})
-  if(environment)
-    list(APPEND properties ENVIRONMENT "${environment}")
-  endif()
-  kelvo_discover_tests(${target} ${prefix} PROPERTIES ${properties})
+  list(APPEND environment LC_ALL=C.UTF-8 LANG=C.UTF-8 ${arg_ENVIRONMENT})
+  kelvo_discover_tests(${target} ${prefix} PROPERTIES ${environment_PROPERTIES}
+                       ENVIRONMENT ${environment})
 endfunction()

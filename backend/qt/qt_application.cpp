@@ -5,7 +5,11 @@
 #include <QFont>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QShowEvent>
+#include <QWindow>
 
+#include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "backend/qt/qt_maskedit.h"
 #include "backend/qt/qt_peers.h"
@@ -66,11 +70,45 @@ QtApplication::QtApplication() {
   RegisterPeers();
 }
 
+// The window a box belongs to: the form that takes input, which is the one
+// shown modally if there is one (Qt may report the window it was opened
+// from as active until the activation arrives), else the active form; null
+// when no form of ours is shown.
+QWindow* MessageBoxOwner() {
+  for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (window != nullptr && window->isVisible() && QtPeerBase::FromWidget(window) != nullptr) {
+      return window->windowHandle();
+    }
+  }
+  return nullptr;
+}
+
+// A box owned by the window that raised it: that window is its transient
+// parent (no parent widget: the box is no part of that window's widgets),
+// by which the window manager stacks it and a taskbar leaves it out. It is
+// centred on the desktop as the forms are, where Qt would centre it on its
+// owner; its size is known once Qt has laid it out for showing.
+class MessageBox : public QMessageBox {
+ public:
+  MessageBox(Icon icon, const QString& caption, const QString& text, QWindow* owner)
+      : QMessageBox(icon, caption, text, QMessageBox::Ok), m_owner(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (event->spontaneous()) return;
+    if (m_owner != nullptr && windowHandle() != nullptr) windowHandle()->setTransientParent(m_owner);
+    CentreOnDesktop(*this, size());
+  }
+
+ private:
+  QPointer<QWindow> m_owner;
+};
+
 void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                                    const std::string& text) {
-  // No parent: the box is centred on the screen.
-  QMessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  ToQString(caption), ToQString(text), QMessageBox::Ok);
+  MessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                 ToQString(caption), ToQString(text), MessageBoxOwner());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);

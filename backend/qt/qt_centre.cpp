@@ -26,7 +26,15 @@ void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
   const QRect area = screen->availableGeometry();
   const int width = clientSize.width() + frame.left() + frame.right();
   const int height = clientSize.height() + frame.top() + frame.bottom();
-  window.move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+  const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+  // Once the window has a native window, Qt moves it by the frame it last
+  // knew of, which is none until the window is shown and may lag behind the
+  // window manager after: the client area is placed instead, by this frame.
+  if (window.windowHandle() != nullptr) {
+    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), clientSize));
+  } else {
+    window.move(frameTopLeft);
+  }
 }
 
 // Watches the frame for a short while after showing: once the window

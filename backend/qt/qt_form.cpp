@@ -1,5 +1,5 @@
-// The Qt peer of TForm: a top-level QWidget, its frame, showing and the
-// nested loop of a modal showing.
+// The Qt peer of TForm: a top-level QWidget, its owner, its frame, showing
+// and the nested loop of a modal showing.
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -16,8 +16,12 @@ namespace {
 // The face colour of dialogs and buttons (light grey).
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
-Qt::WindowFlags FlagsFor(const ws::WindowFrame& frame) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// An owned window is a dialog-type child of its owner's window: Qt then
+// makes the owner its transient parent (WM_TRANSIENT_FOR on X11, which X11
+// gives dialog-type windows only; xdg_toplevel's parent on Wayland), so the
+// desktop lists the program once and keeps and minimises the two together.
+Qt::WindowFlags FlagsFor(Qt::WindowType type, const ws::WindowFrame& frame) {
+  Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
   if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
@@ -26,8 +30,9 @@ Qt::WindowFlags FlagsFor(const ws::WindowFrame& frame) {
 
 class FormWidget : public QWidget {
  public:
-  FormWidget(ws::EventSink& events, const ws::FormState& state)
-      : QWidget(nullptr, FlagsFor(state.frame)), m_events(&events) {
+  FormWidget(ws::EventSink& events, const ws::FormState& state, QWidget* owner)
+      : QWidget(owner, FlagsFor(owner != nullptr ? Qt::Dialog : Qt::Window, state.frame)),
+        m_events(&events) {
     setWindowTitle(ToQString(state.text));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kButtonFace);
@@ -58,8 +63,8 @@ class FormWidget : public QWidget {
 
 class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
  public:
-  FormPeer(ws::EventSink& events, const ws::FormState& state)
-      : QtWinControlPeer(events, new FormWidget(events, state), state),
+  FormPeer(ws::EventSink& events, const ws::FormState& state, QWidget* owner)
+      : QtWinControlPeer(events, new FormWidget(events, state, owner), state),
         m_width(state.width),
         m_height(state.height),
         m_sizeable(state.frame.sizeable) {
@@ -102,9 +107,11 @@ class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
 };
 
 void FormPeer::SetFrame(const ws::WindowFrame& frame) {
+  // The window's type, owned or not, stays as created.
+  const Qt::WindowType type = Widget() != nullptr ? Widget()->windowType() : Qt::Window;
   if (QWidget* widget = Widget()) {
     const bool visible = widget->isVisible();
-    widget->setWindowFlags(FlagsFor(frame));
+    widget->setWindowFlags(FlagsFor(type, frame));
     if (visible) widget->show();  // setWindowFlags hides the window
   }
   m_sizeable = frame.sizeable;
@@ -150,9 +157,10 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/,
+// The owner is given here, at creation, and never changes.
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner,
                                            const ws::FormState& state) {
-  return std::make_unique<FormPeer>(events, state);
+  return std::make_unique<FormPeer>(events, state, ParentWidget(owner));
 }
 
 }  // namespace backend::qt

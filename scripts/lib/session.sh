@@ -77,7 +77,9 @@ session_start_x() {
   local screen=$1 display=${2:-}
   local where=(-displayfd 1)
   [[ -z $display ]] || where=("$display")
-  Xvfb "${where[@]}" -screen 0 "$screen" -nolisten tcp -noreset \
+  # No key repeat (-r): on a busy machine a synthetic key's release can come
+  # later than the repeat delay, and the key would be typed twice.
+  Xvfb "${where[@]}" -screen 0 "$screen" -nolisten tcp -noreset -r \
     >"$session_work/display" 2>"$session_work/xvfb.log" &
   session_track $!
   if [[ -n $display ]]; then

@@ -139,9 +139,25 @@ class Program:
         trace(f'window "{title}" is closed')
 
     def wait_active(self, window):
-        """Waits until the window manager has given the window the focus."""
+        """Waits until the window has the focus: for the program (its state
+        in the tree) and for the window manager (its active window, which
+        may follow a moment later, and which its keys and the frame reads
+        below go by)."""
         wait_until(f'"{window.name}" to become the active window',
                    lambda: has_state(window, pyatspi.STATE_ACTIVE))
+        seen = []
+
+        def managed_active():
+            seen[:] = [subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+                                      capture_output=True, text=True,
+                                      timeout=TIMEOUT).stdout.rstrip("\n")]
+            return seen[0] == window.name
+
+        try:
+            wait_until(f'the window manager to activate "{window.name}"', managed_active)
+        except Failure as failure:
+            raise Failure(f"{failure}; its active window is {seen[0]!r}" if seen
+                          else str(failure)) from None
 
     def control(self, window, name, role=None):
         """The window's control with that accessible name (a caption, or the
@@ -228,6 +244,15 @@ class Program:
         finally:
             screen.close()
 
+    def move(self, window, x, y):
+        """Moves the window to about (x, y) through the window manager, and
+        waits until the program knows its new place."""
+        active = self._active_x_window(window)
+        trace(f'move "{window.name}" to {x},{y}')
+        xdotool("windowmove", "--sync", active, str(x), str(y))
+        wait_until(f'"{window.name}" at {x},{y}', lambda: all(
+            abs(got - wanted) <= 32 for got, wanted in zip(extents(window)[:2], (x, y))))
+
     @staticmethod
     def work_area():
         """The desktop's work area (x, y, width, height) as the window manager
@@ -261,7 +286,7 @@ class Program:
             return all(abs(d) <= tolerance for d in seen[0])
 
         try:
-            wait_until(f'"{window.name}" centred on the desktop', centred, timeout=3)
+            wait_until(f'"{window.name}" centred on the desktop', centred)
         except Failure:
             raise Failure(f'"{window.name}": frame centre off the work area centre by '
                           f'{seen[0] if seen else "?"} px') from None

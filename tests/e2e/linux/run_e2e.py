@@ -14,6 +14,7 @@ import sys
 import pyatspi
 
 import desktop
+import ownership
 from desktop import Failure
 from locale_setup import german_locale_env
 
@@ -24,6 +25,8 @@ CARD = "Credit Card Validator"
 CAPTION = "Kelvo Utilities Pack"
 NOT_A_NUMBER = ("Sorry, but you insert a non-digital value (maybe some string). "
                 "Correct this please and try again")
+# The masked field's refusal, with the full stop that the error report adds.
+REFUSED = "Invalid input value.  Use escape key to abandon changes."
 VALID = "You have enter the valid credit card number"
 INVALID = "You have enter the invalid credit card number"
 SKIPPED = 77
@@ -42,10 +45,14 @@ def expect(what, actual, expected):
 
 def shown(app, title):
     """The window, once shown, with its title checked as the title bar has it
-    and its whole frame centred on the desktop's work area."""
+    and its whole frame centred on the desktop's work area. A tool window
+    belongs to the launcher, which stays the program's one taskbar entry."""
     window = app.window(title)
     expect("the title bar", app.title_bar_text(window), title)
     app.wait_frame_centred(window)
+    if title != LAUNCHER:
+        ownership.expect_owned(app.process.pid, title, LAUNCHER)
+        ownership.expect_one_taskbar_entry(app.process.pid, LAUNCHER)
     return window
 
 
@@ -85,11 +92,16 @@ def convert(app, window, text, button, expected=None):
         app.wait_text(field, expected)
 
 
-def expect_message_box(app, expected_text, dismiss):
-    """Checks the box on screen and dismisses it with Enter or its OK button."""
+def expect_message_box(app, expected_text, dismiss, owner):
+    """Checks the box on screen: centred on the desktop, belonging to the
+    window `owner` that raised it and adding no taskbar entry; then
+    dismisses it with Enter or its OK button."""
     box, caption, text = app.message_box()
     expect("message box caption", caption, CAPTION)
     expect("message box text", text, expected_text)
+    app.wait_frame_centred(box)
+    ownership.expect_owned(app.process.pid, CAPTION, owner)
+    ownership.expect_one_taskbar_entry(app.process.pid, LAUNCHER)
     if dismiss == "enter":
         app.keys("Return")
     else:
@@ -100,7 +112,7 @@ def expect_message_box(app, expected_text, dismiss):
 def refused(app, window, text, dismiss):
     """A text that is no number: the box, and the field keeps the text."""
     convert(app, window, text, "in to mm")
-    expect_message_box(app, NOT_A_NUMBER, dismiss)
+    expect_message_box(app, NOT_A_NUMBER, dismiss, owner=CONVERSION)
     app.wait_text(app.field(window, CONVERSION_FIELD), text)
 
 
@@ -141,6 +153,9 @@ def wait_status(window, expected):
 # ---- the runs ------------------------------------------------------------
 def point_locale(app):
     launcher = shown(app, LAUNCHER)
+    # Away from the centre, so that a tool centred on its owner rather than
+    # on the desktop shows.
+    app.move(launcher, 20, 20)
 
     window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
     expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
@@ -150,6 +165,7 @@ def point_locale(app):
     announcements.close()
     app.click(app.control(window, "mm to in"))
     app.wait_text(app.field(window, CONVERSION_FIELD), "12")
+    app.move(window, 20, 20)  # the box stays centred on the desktop, not on its owner
     refused(app, window, "abc", dismiss="enter")
     app.close_from_title_bar(window)
     app.wait_closed(CONVERSION)
@@ -175,7 +191,12 @@ def point_locale(app):
     field = app.field(window, CARD_FIELD)
     app.wait_focused(field)
     app.keys("Home")
-    app.type("4111111111111111")
+    app.type("4111")
+    app.wait_text(field, "4111" + "_" * 12)  # the mask's blank in empty places
+    app.keys("Tab")  # refused on leaving the field: the error report
+    expect_message_box(app, REFUSED, dismiss="ok", owner=CARD)
+    app.wait_focused(field)
+    app.type("111111111111")
     app.wait_text(field, "4111111111111111")
     app.click(app.control(window, "Validate"))
     wait_status(window, VALID)
@@ -205,7 +226,8 @@ def comma_locale(app):
     app.keys("ctrl+a")
     app.type("12.5")
     app.click(app.control(window, "Calculate Instalment"))
-    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter")
+    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter",
+                       owner=LOAN)
     app.wait_focused(rate)
     app.wait_text(app.field(window, LOAN_FIELDS["edResult"]), "")
     app.close_from_title_bar(window)
