@@ -1,7 +1,9 @@
 # Thin wrapper over the CMake presets. `make run` builds and starts the
 # program; `make test` builds and runs every test (`make test GROUP=window`
 # one group: unit, window, backend, e2e or package; docs/testing.md). `make windows` cross-builds
-# the Windows program, `make test-windows` runs the Windows tests under Wine,
+# the Windows program, `make test-windows` runs the Windows tests under Wine
+# (`GROUP='e2e|package'` several groups), `make test-windows-checked` the
+# GUI-free, window and backend ones again built with run-time checks,
 # `make windows-package` makes its installer and portable .zip, `make
 # bench-windows` measures its start-up under Wine.
 # `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
@@ -54,7 +56,19 @@ windows: windows-deps
 # fresh prefix under a locale other than the session's; a real fault fails
 # every time.
 test-windows: windows
-	bash scripts/wine-session.sh ctest --preset mingw $(if $(GROUP),-L '^$(GROUP)$$')
+	bash scripts/wine-session.sh ctest --preset mingw $(if $(GROUP),-L '^($(GROUP))$$')
+
+# The same program and tests built with run-time checks: undefined behaviour
+# traps, libstdc++'s assertions, the stack protector (build/mingw-checked).
+# Its GUI-free, window and backend tests run under Wine with Wine's heap
+# checking on; a heap report fails the test (docs/windows.md).
+.PHONY: windows-checked test-windows-checked
+windows-checked: windows-deps
+	cmake --preset mingw-checked
+	cmake --build --preset mingw-checked --parallel $(JOBS)
+
+test-windows-checked: windows-checked
+	bash scripts/wine-session.sh ctest --preset mingw-checked $(if $(GROUP),-L '^($(GROUP))$$')
 
 # The installer and the portable .zip, in build/mingw beside the program.
 windows-package: windows

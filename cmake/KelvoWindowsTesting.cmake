@@ -13,3 +13,9 @@ add_subdirectory(${KELVO_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUD
 # a program in a prefix takes seconds: room for a cold start
 # (kelvo_discover_tests, cmake/KelvoTesting.cmake, lists them when ctest runs).
 set(KELVO_TEST_DISCOVERY_TIMEOUT 120 CACHE STRING "Seconds to list one suite's cases under Wine")
+
+# Every program that uses GoogleTest walks its heaps when its tests are done
+# and fails on a damaged one (tests/heap_validation.cpp). Its only symbols
+# are internal, so the copy a static library compiles is never linked; the
+# program's own copy is.
+target_sources(gtest INTERFACE ${PROJECT_SOURCE_DIR}/tests/heap_validation.cpp)

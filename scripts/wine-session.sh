@@ -30,10 +30,12 @@ session_begin wine-session
 session_start_x 1280x1024x24 "${KELVO_WINE_DISPLAY:-}"
 session_start_wm
 
-# A quiet prefix: no debug channels, no offer to install Mono or Gecko, and
-# no menu entries written into the user's desktop.
+# A quiet prefix: no debug channels, no offer to install Mono or Gecko, no
+# menu entries written into the user's desktop, and no debugger: a program
+# that crashes (or traps, in the checked build) ends with its exception code
+# at once, where Wine's debugger would wait on the test's time limit.
 export WINEPREFIX=$session_work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 mkdir -p "$WINEPREFIX"
 wine_up=1
 wineserver -p

@@ -8,4 +8,4 @@ set -euo pipefail
 dpi=$1
 shift
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-KELVO_EXPECT_DPI=$dpi exec wine "$@"
+KELVO_EXPECT_DPI=$dpi exec bash "$(dirname "$0")/../../../scripts/wine-run.sh" "$@"

@@ -15,4 +15,4 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null
 wineserver -k
 wineserver -w
 wineserver -p
-KELVO_EXPECT_MONITORS=2 exec wine "$@"
+KELVO_EXPECT_MONITORS=2 exec bash "$(dirname "$0")/../../../scripts/wine-run.sh" "$@"
