@@ -86,14 +86,11 @@ desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate-tree --no-net "$root"
 
-# Built as Debian builds its packages: every hardening check must say yes
-# (or, where the program gives it nothing to find, unknown).
+# Built as Debian builds its packages (hardening-check; the two answers it
+# cannot give for this program are explained and checked otherwise there).
 echo "== hardening-check"
-hardening=$(hardening-check "$program") || true
-echo "$hardening"
-if grep -E ':[[:space:]]+no\b' <<<"$hardening" >/dev/null; then
-  fail "the program lacks some of the hardening above"
-fi
+bash tests/package/linux/check_hardening.sh "$program" "$build" ||
+  fail "the program lacks some of Debian's hardening"
 
 # The changelog's latest entry is this version.
 changelog_version=$(zcat "$root/usr/share/doc/kelvo-utilities/changelog.gz" | dpkg-parsechangelog -l - -S Version)

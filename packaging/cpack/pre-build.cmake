@@ -1,6 +1,19 @@
 # Run by cpack once the files are staged, before each package is made
 # (CPACK_PRE_BUILD_SCRIPTS).
 #
+# Linux programs: stripped of the compiler's notes too, as Debian's
+# dh_strip does (cpack's own strip keeps .comment).
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_KELVO_STRIP)
+  file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*")
+  foreach(program ${programs})
+    execute_process(COMMAND "${CPACK_KELVO_STRIP}" --remove-section=.comment --remove-section=.note
+                            "${program}" RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "Could not strip ${program}")
+    endif()
+  endforeach()
+endif()
+
 # Every staged file and folder gets the source's date (project-config.cmake
 # chose it), so no build time ends up in a package: the .deb's tar members,
 # the .zip's entries and the times NSIS keeps for the files it installs.
