@@ -6,14 +6,23 @@
 # installer, the .zip and the Windows program in it (all unsigned). On a
 # difference it shows where the two copies part (the packages' member lists
 # and files).
-# Usage: scripts/check-reproducible.sh [artefact...]
+# Usage: scripts/check-reproducible.sh [--checkout-first] [artefact...]
 #   artefacts: deb-amd64 deb-arm64 windows (default: all three)
+#   --checkout-first: this checkout's own builds (build/release,
+#     build/arm64-release, build/mingw-release) are the first of the two, so
+#     only the second clone is built from scratch; for a clean checkout of
+#     the commit, such as CI's.
 # `make check-reproducible` runs all of it. KELVO_REPRO_DIR=<folder> keeps
 # the clones and their builds there (default: a temporary folder, removed).
 # Only committed work is built: commit first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+checkout_first=0
+if [[ ${1:-} == --checkout-first ]]; then
+  checkout_first=1
+  shift
+fi
 all=(deb-amd64 deb-arm64 windows)
 wanted=("${@:-${all[@]}}")
 for artefact in "${wanted[@]}"; do
@@ -30,8 +39,10 @@ bash scripts/install-deps.sh "${lists[@]}"
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
-[[ -z $(git status --porcelain --untracked-files=no) ]] ||
+if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
+  ((checkout_first == 0)) || fail "--checkout-first needs a checkout without changes"
   echo "check-reproducible: uncommitted changes are not built; checking commit $commit"
+fi
 
 if [[ -n ${KELVO_REPRO_DIR:-} ]]; then
   work=$KELVO_REPRO_DIR
@@ -42,14 +53,16 @@ else
 fi
 # Different names and depths: a path that reaches a package shows up.
 clones=("$work/first/kelvo" "$work/second/build-here/kelvo-utilities-copy")
+((checkout_first == 0)) || clones[0]=$PWD
 for clone in "${clones[@]}"; do
+  [[ $clone == "$PWD" ]] && continue
   rm -rf "$clone"
   git clone --quiet --no-hardlinks "$PWD" "$clone"
   git -C "$clone" checkout --quiet --detach "$commit"
 done
 
 # Builds one artefact in one clone; prints the files to compare, as
-# "name path" lines, into <clone>/.outputs.
+# "name path" lines, into <clone>/build/reproducible-outputs.txt.
 build() {
   local clone=$1 artefact=$2
   (
@@ -61,7 +74,7 @@ build() {
         cmake --preset "$preset" >/dev/null
         cmake --build "build/$preset" --parallel "$jobs" >/dev/null
         (cd "build/$preset" && cpack -G DEB >/dev/null)
-        echo "$artefact.deb $(ls "$PWD/build/$preset"/kelvo-utilities_*.deb)" >>.outputs
+        echo "$artefact.deb $(ls "$PWD/build/$preset"/kelvo-utilities_*.deb)" >>build/reproducible-outputs.txt
         ;;
       windows)
         # The shipped program only: the tests add nothing to the downloads.
@@ -77,7 +90,7 @@ build() {
           echo "installer.exe $installer"
           echo "portable.zip $zip"
           echo "kelvo_utilities.exe $PWD/build/mingw-release/unzipped/kelvo_utilities.exe"
-        } >>.outputs
+        } >>build/reproducible-outputs.txt
         ;;
     esac
   )
@@ -105,7 +118,7 @@ explain() {
 }
 
 for clone in "${clones[@]}"; do
-  rm -f "$clone/.outputs"
+  rm -f "$clone/build/reproducible-outputs.txt"
   for artefact in "${wanted[@]}"; do
     started=$SECONDS
     echo "== $artefact in $clone"
@@ -116,7 +129,7 @@ done
 
 differ=0
 while read -r name first; do
-  second=$(sed -n "s|^$name ||p" "${clones[1]}/.outputs")
+  second=$(sed -n "s|^$name ||p" "${clones[1]}/build/reproducible-outputs.txt")
   if cmp -s "$first" "$second"; then
     echo "check-reproducible: $name: identical ($(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)...)"
   else
@@ -124,6 +137,6 @@ while read -r name first; do
     explain "$first" "$second" "$name"
     differ=1
   fi
-done <"${clones[0]}/.outputs"
+done <"${clones[0]}/build/reproducible-outputs.txt"
 [[ $differ -eq 0 ]] || fail "the two builds differ"
 echo "check-reproducible: commit $commit gives the same bytes twice (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
