@@ -13,7 +13,8 @@
 #   start files (Scrt1.o, crti.o, crtn.o from libc6-dev) are not, so no
 #   Debian 12 program has the mark. Then the start files must indeed lack it
 #   and our code must have its landing pads (endbr64 at the targets of
-#   indirect calls).
+#   indirect calls). hardening-check asks the same of an arm64 program,
+#   where the mark it looks for cannot exist.
 # The compile commands must also carry the flags whose effect the program
 # does not show: stack clash protection, format checks.
 # Usage: check_hardening.sh <program> <build-dir>
@@ -46,6 +47,11 @@ while IFS= read -r line; do
     *"Fortify Source functions: no, only unprotected functions found!"*)
       echo "Fortify: no call with a buffer size known to GCC; built with -D_FORTIFY_SOURCE=2 (above)" ;;
     *"Control flow integrity: no, not found!"*)
+      if [[ $machine == *AArch64* ]]; then
+        # hardening-check looks for x86's IBT/SHSTK mark only.
+        echo "Control flow: x86-64's landing pads; not asked of an arm64 program"
+        continue
+      fi
       [[ $machine == *X86-64* ]] || fail "$line"
       for start in Scrt1.o crti.o crtn.o; do
         file=/usr/lib/x86_64-linux-gnu/$start
