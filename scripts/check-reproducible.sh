@@ -13,7 +13,8 @@
 #     only the second clone is built from scratch; for a clean checkout of
 #     the commit, such as CI's.
 # `make check-reproducible` runs all of it. KELVO_REPRO_DIR=<folder> keeps
-# the clones and their builds there (default: a temporary folder, removed).
+# the clones and their builds there, and a later run brings them to the new
+# commit and builds on (default: a temporary folder, removed).
 # Only committed work is built: commit first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,8 +57,11 @@ clones=("$work/first/kelvo" "$work/second/build-here/kelvo-utilities-copy")
 ((checkout_first == 0)) || clones[0]=$PWD
 for clone in "${clones[@]}"; do
   [[ $clone == "$PWD" ]] && continue
-  rm -rf "$clone"
-  git clone --quiet --no-hardlinks "$PWD" "$clone"
+  if [[ -d $clone/.git ]]; then
+    git -C "$clone" fetch --quiet "$PWD" "$commit"
+  else
+    git clone --quiet --no-hardlinks "$PWD" "$clone"
+  fi
   git -C "$clone" checkout --quiet --detach "$commit"
 done
 
