@@ -58,7 +58,7 @@ clones=("$work/first/kelvo" "$work/second/build-here/kelvo-utilities-copy")
 for clone in "${clones[@]}"; do
   [[ $clone == "$PWD" ]] && continue
   if [[ -d $clone/.git ]]; then
-    git -C "$clone" fetch --quiet "$PWD" "$commit"
+    git -C "$clone" fetch --quiet "$PWD" HEAD
   else
     git clone --quiet --no-hardlinks "$PWD" "$clone"
   fi
