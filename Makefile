@@ -10,7 +10,7 @@
 # GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
 # `make arm64-package` builds and checks the arm64 .deb.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible clean
 
 JOBS ?= $(shell nproc)
 
@@ -71,9 +71,14 @@ test-windows-checked: windows-checked
 	bash scripts/wine-session.sh ctest --preset mingw-checked $(if $(GROUP),-L '^($(GROUP))$$')
 
 # The installer and the portable .zip, in build/mingw beside the program.
+# Signed when given SIGN_PKCS12=<file.p12> SIGN_PASSWORD_FILE=<file>, and
+# timestamped with SIGN_TIMESTAMP_URL=<url> (docs/windows.md#signing).
+sign_path = $(if $(1),$(abspath $(1)))
 windows-package: windows
 	rm -f build/mingw/kelvo-utilities-*-win64.exe build/mingw/kelvo-utilities-*-win64.zip
-	cd build/mingw && cpack
+	cd build/mingw && SIGN_PKCS12='$(call sign_path,$(SIGN_PKCS12))' \
+	  SIGN_PASSWORD_FILE='$(call sign_path,$(SIGN_PASSWORD_FILE))' \
+	  SIGN_TIMESTAMP_URL='$(SIGN_TIMESTAMP_URL)' cpack
 
 # Start-up time and memory of the Windows program under Wine beside a minimal
 # Win32 window, timed by the host's map probe from the bench build.
@@ -106,6 +111,11 @@ test-arm64-qt: arm64-deps
 # The arm64 Debian package, built and checked unpacked like the host's.
 arm64-package: arm64-deps
 	bash scripts/check-deb.sh build/arm64-release arm64-release
+
+# Builds the last commit's downloads twice, from two clones, and compares
+# them byte for byte (scripts/check-reproducible.sh).
+check-reproducible:
+	bash scripts/check-reproducible.sh
 
 clean:
 	rm -rf build

@@ -3,7 +3,8 @@
 # size, dependencies and contents, and checks it without touching the system:
 # unpacked into a scratch root, its files must be exactly the committed list,
 # its desktop entry and metadata must validate, its program must find all of
-# its libraries, and apt must be able to resolve its dependencies.
+# its libraries and carry Debian's hardening (hardening-check), lintian must
+# find no error or warning, and apt must be able to resolve its dependencies.
 # A package for another architecture (the arm64 one: preset arm64-release)
 # is checked the same way, its program run under qemu-user.
 # Usage: scripts/check-deb.sh [build-dir [preset]]
@@ -84,6 +85,24 @@ QT_QPA_PLATFORM=offscreen timeout $((${#runner[@]} ? 15 : 5)) "${runner[@]}" "$p
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate-tree --no-net "$root"
+
+# Built as Debian builds its packages (hardening-check; the two answers it
+# cannot give for this program are explained and checked otherwise there).
+echo "== hardening-check"
+bash tests/package/linux/check_hardening.sh "$program" "$build" ||
+  fail "the program lacks some of Debian's hardening"
+
+# The changelog's latest entry is this version.
+changelog_version=$(zcat "$root/usr/share/doc/kelvo-utilities/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[[ $changelog_version == "$version" ]] ||
+  fail "the changelog's latest entry is $changelog_version, the package $version"
+
+# Debian's own checks of a package: no error and no warning (informational
+# notes are shown too). Overrides, each with its reason, are in
+# packaging/lintian-overrides.
+echo "== lintian"
+lintian --info --display-info --fail-on error,warning "$deb" ||
+  fail "lintian finds errors or warnings in the package"
 
 # Resolves the dependencies against apt's view of the archive without
 # installing anything.
