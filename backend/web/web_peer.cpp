@@ -1,0 +1,34 @@
+// The handle table's side of every web peer, and its focus reports.
+#include "backend/web/web_peer.h"
+
+namespace backend::web {
+
+WebPeerBase::WebPeerBase(ws::EventSink& events, ElementKind kind, int parent)
+    : m_events(events), m_handle(kw_create(static_cast<int>(kind), parent)) {
+  AddTarget(m_handle, this);
+}
+
+void WebPeerBase::Release() noexcept {
+  if (m_handle == 0) return;
+  RemoveTarget(m_handle);
+  kw_destroy(m_handle);
+  m_handle = 0;
+}
+
+void WebPeerBase::Deliver(const PageEvent& event) {
+  if (event.kind == EventKind::Focus) {
+    m_events.FocusChanged(event.a != 0);
+  } else {
+    OnEvent(event);
+  }
+}
+
+const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {
+  return dynamic_cast<const WebPeerBase*>(peer);
+}
+
+WebPeerBase* WebPeerBase::FromHandle(int handle) {
+  return dynamic_cast<WebPeerBase*>(TargetOf(handle));
+}
+
+}  // namespace backend::web
