@@ -50,6 +50,7 @@ class WebApplication : public ws::WSApplication {
     kw_init();
     RegisterPeers();
   }
+  ~WebApplication() override { kw_ended(); }
 
   // The page's title: what the browser lists the tab or installed app under.
   void SetTitle(const std::string& title) override { kw_set_title(title.c_str()); }

@@ -4,6 +4,7 @@
 
 #include "backend/web/web_peer.h"
 #include "backend/web/web_peers.h"
+#include "forms/ws/services.h"
 
 namespace backend::web {
 
@@ -11,22 +12,17 @@ namespace {
 
 class LabelPeer : public WebControlPeer<ws::WSLabel> {
  public:
-  LabelPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebControlPeer(events, ElementKind::Label, parent) {}
-  void SetWordWrap(bool wordWrap) override { kw_set_wrap(Handle(), wordWrap ? 1 : 0); }
-  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
-                               int width) const override {
-    int out[2] = {0, 0};
-    kw_measure(text.c_str(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1,
-               font.bold, font.italic, wordWrap, width, out);
-    return {out[0], out[1]};
+  LabelPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::LabelState& state)
+      : WebControlPeer(events, ElementKind::Label, parent, state) {
+    SetWordWrap(state.wordWrap);
   }
+  void SetWordWrap(bool wordWrap) override { kw_set_wrap(Handle(), wordWrap ? 1 : 0); }
 };
 
 class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
  public:
-  ButtonPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebWinControlPeer(events, ElementKind::Button, parent) {}
+  ButtonPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::ControlState& state)
+      : WebWinControlPeer(events, ElementKind::Button, parent, state) {}
 
  protected:
   void OnEvent(const PageEvent& event) override {
@@ -36,8 +32,10 @@ class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
 
 class EditPeer : public WebWinControlPeer<ws::WSEdit> {
  public:
-  EditPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebWinControlPeer(events, ElementKind::Edit, parent) {}
+  EditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::EditState& state)
+      : WebWinControlPeer(events, ElementKind::Edit, parent, state) {
+    SetMaxLength(state.maxLength);
+  }
   void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
 
  protected:
@@ -61,8 +59,11 @@ void EditPeer::OnEvent(const PageEvent& event) {
 
 class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
  public:
-  RadioButtonPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebWinControlPeer(events, ElementKind::Radio, parent) {}
+  RadioButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                  const ws::RadioButtonState& state)
+      : WebWinControlPeer(events, ElementKind::Radio, parent, state) {
+    SetChecked(state.checked);
+  }
   void SetChecked(bool checked) override {
     m_checked = checked;
     kw_set_checked(Handle(), checked ? 1 : 0);
@@ -88,21 +89,25 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<LabelPeer>(events, parent);
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::LabelState& state) {
+  return std::make_unique<LabelPeer>(events, parent, state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<ButtonPeer>(events, parent);
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::ControlState& state) {
+  return std::make_unique<ButtonPeer>(events, parent, state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<EditPeer>(events, parent);
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::EditState& state) {
+  return std::make_unique<EditPeer>(events, parent, state);
 }
 
 std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent) {
-  return std::make_unique<RadioButtonPeer>(events, parent);
+                                                         ws::WSWinControl* parent,
+                                                         const ws::RadioButtonState& state) {
+  return std::make_unique<RadioButtonPeer>(events, parent, state);
 }
 
 }  // namespace backend::web

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/web/web_glue.h"
+#include "forms/ws/services.h"
 
 namespace backend::web {
 
@@ -43,6 +44,10 @@ bool TakeEvent(PageEvent& event) {
 void Deliver(const PageEvent& event) {
   if (event.kind == EventKind::BoxDone) {
     BoxesDone().insert(event.handle);
+    return;
+  }
+  if (event.kind == EventKind::LocaleChanged) {
+    forms::ws::LocaleSettingsChanged();
     return;
   }
   const auto it = Targets().find(event.handle);

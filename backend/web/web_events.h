@@ -26,6 +26,7 @@ enum class EventKind {
   MaskSelect = 11,
   MaskCopy = 12,
   BoxDone = 13,
+  LocaleChanged = 14,
   Posted = 0x7f,
 };
 

@@ -12,7 +12,10 @@ namespace {
 
 class FormPeer : public WebWinControlPeer<ws::WSForm> {
  public:
-  explicit FormPeer(ws::EventSink& events) : WebWinControlPeer(events, ElementKind::Window, nullptr) {}
+  FormPeer(ws::EventSink& events, const ws::FormState& state)
+      : WebWinControlPeer(events, ElementKind::Window, nullptr, state) {
+    SetFrame(state.frame);
+  }
   ~FormPeer() override {
     m_state->ended = true;
     m_state->destroyed = true;
@@ -69,8 +72,9 @@ void FormPeer::RunModal(bool /*centre*/, const std::function<void()>& onShown) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
-  return std::make_unique<FormPeer>(events);
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/,
+                                           const ws::FormState& state) {
+  return std::make_unique<FormPeer>(events, state);
 }
 
 }  // namespace backend::web

@@ -30,11 +30,13 @@ void kw_set_wrap(int handle, int wrap);
 void kw_set_max_length(int handle, int length);
 char* kw_edit_insert(int handle, const char* text, int start, int end);
 void kw_mask_show(int handle, const char* text, int anchor, int cursor);
-void kw_clipboard_write(const char* text);
+void kw_clipboard_write(const char* text, int privateCopy);
+void kw_set_private(int handle, int privateCopy);
 void kw_set_checked(int handle, int checked);
 void kw_set_panels(int handle, const char* texts, const int* widths, int count);
 void kw_measure(const char* text, const char* font, int pixels, int bold, int italic, int wrap,
                 int width, int* out);
 int kw_message_box(int kind, const char* caption, const char* text);
 void kw_forget(int handle);
+void kw_ended();
 }

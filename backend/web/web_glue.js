@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     // Event kinds, as web_events.h numbers them.
     CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
     MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
+    LOCALE: 14,
     push: function(t, h, s, a, b) {
       KW.queue.push({t: t, h: h, s: s === undefined ? null : String(s), a: a | 0, b: b | 0});
       if (KW.wake) {
@@ -60,13 +61,13 @@ mergeInto(LibraryManager.library, {
       dialog.className = 'kw-window';
       var title = document.createElement('div');
       title.className = 'kw-title';
-      title.id = 'kw-title-' + KW.els.length;
       var text = document.createElement('span');
       text.className = 'kw-caption';
+      text.id = 'kw-caption-' + KW.els.length;
       text.textContent = caption;
       title.appendChild(text);
       dialog.appendChild(title);
-      dialog.setAttribute('aria-labelledby', title.id);
+      dialog.setAttribute('aria-labelledby', text.id);
       var client = document.createElement('div');
       client.className = 'kw-client';
       dialog.appendChild(client);
@@ -83,6 +84,13 @@ mergeInto(LibraryManager.library, {
 
   kw_init__deps: ['$KW'],
   kw_init: function() {
+    if (!KW.watchingLanguage) {
+      KW.watchingLanguage = true;
+      window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+    }
+    var old = document.getElementById('kw-ended');
+    if (old) old.parentNode.removeChild(old);
+    if (KW.probe) return;
     var probe = document.createElement('div');
     probe.className = 'kw-probe';
     KW.rootElement().appendChild(probe);
@@ -123,9 +131,14 @@ mergeInto(LibraryManager.library, {
 
   kw_decimal_separator__deps: ['$KW'],
   kw_decimal_separator: function() {
-    var parts = new Intl.NumberFormat(navigator.languages && navigator.languages.length
-                                      ? navigator.languages[0] : navigator.language)
-                    .formatToParts(1.5);
+    var format;
+    try {
+      format = new Intl.NumberFormat(navigator.language);
+    } catch (e) {
+      // Not a language tag (WebKitGTK under the C locale says "C").
+      format = new Intl.NumberFormat();
+    }
+    var parts = format.formatToParts(1.5);
     for (var i = 0; i < parts.length; i++) {
       if (parts[i].type === 'decimal') return parts[i].value.charCodeAt(0);
     }
@@ -340,6 +353,7 @@ mergeInto(LibraryManager.library, {
     if (!el) return;
     var name = UTF8ToString(ptr);
     var target = el.kwInput || el;
+    if (el.kwCaption) return;  // a window is named by its caption
     if (name) target.setAttribute('aria-label', name);
     else target.removeAttribute('aria-label');
   },
@@ -424,10 +438,20 @@ mergeInto(LibraryManager.library, {
     el.kwShowing = false;
   },
 
+  kw_set_private__deps: ['$KW'],
+  kw_set_private: function(h, on) {
+    var el = KW.els[h];
+    if (!el) return;
+    el.autocomplete = 'off';
+    if (on) el.setAttribute('data-private', '');
+    else el.removeAttribute('data-private');
+  },
+
+  // The user's copy or cut of a selection: to the clipboard only.
   kw_clipboard_write__deps: ['$KW'],
-  kw_clipboard_write: function(ptr) {
+  kw_clipboard_write: function(ptr, isPrivate) {
     var text = UTF8ToString(ptr);
-    if (KW.onClipboardWrite) KW.onClipboardWrite(text);
+    if (KW.onClipboardWrite) KW.onClipboardWrite(text, !!isPrivate);
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).catch(function() {});
     }
@@ -516,6 +540,16 @@ mergeInto(LibraryManager.library, {
     KW.modalStack.push(dialog);
     ok.focus();
     return h;
+  },
+
+  // The program has ended: its windows are gone; the page says so.
+  kw_ended__deps: ['$KW'],
+  kw_ended: function() {
+    var note = document.createElement('p');
+    note.id = 'kw-ended';
+    note.className = 'kw-ended';
+    note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
+    KW.rootElement().appendChild(note);
   },
 
   kw_forget__deps: ['$KW'],

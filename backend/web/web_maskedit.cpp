@@ -15,8 +15,11 @@ using ws::MaskKey;
 
 class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
  public:
-  MaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebWinControlPeer(events, ElementKind::MaskEdit, parent) {}
+  MaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::MaskEditState& state)
+      : WebWinControlPeer(events, ElementKind::MaskEdit, parent, state), m_mask(state.events) {
+    SetPrivateCopy(state.privateCopy);
+    ShowState(state.view);
+  }
   ~MaskEditPeer() override { *m_alive = false; }
   MaskEditPeer(const MaskEditPeer&) = delete;
   MaskEditPeer& operator=(const MaskEditPeer&) = delete;
@@ -24,10 +27,18 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void SetText(const std::string& /*text*/) override {}
   void SetMaxLength(int /*maxLength*/) override {}
   void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
-  void ShowState(const ws::MaskEditState& state) override {
-    m_text = state.shown;
-    kw_mask_show(Handle(), state.shown.c_str(), static_cast<int>(state.anchor),
-                 static_cast<int>(state.cursor));
+  // The page cannot mark a clipboard copy private; the field is kept out
+  // of the browser's memory (no autocomplete, no spelling or prediction)
+  // and its copies go to the clipboard only, flagged as private for the
+  // page's own record.
+  void SetPrivateCopy(bool privateCopy) override {
+    m_private = privateCopy;
+    kw_set_private(Handle(), privateCopy ? 1 : 0);
+  }
+  void ShowState(const ws::MaskEditView& view) override {
+    m_text = view.shown;
+    kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
+                 static_cast<int>(view.cursor));
   }
   // Browsers have no beep; the refused key simply does nothing.
   void Beep() override {}
@@ -40,6 +51,7 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void Copy(bool cut);
 
   ws::MaskEditEvents* m_mask = nullptr;
+  bool m_private = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   bool m_checkPending = false;
 };
@@ -76,7 +88,7 @@ void MaskEditPeer::OnEvent(const PageEvent& event) {
 void MaskEditPeer::Copy(bool cut) {
   const std::string selected = m_mask->SelectedText();
   if (selected.empty()) return;
-  kw_clipboard_write(selected.c_str());
+  kw_clipboard_write(selected.c_str(), m_private ? 1 : 0);
   if (cut) m_mask->KeyPressed(MaskKey::Delete, false);
 }
 
@@ -94,8 +106,9 @@ void MaskEditPeer::PostExitCheck() {
 
 }  // namespace
 
-std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<MaskEditPeer>(events, parent);
+std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                                   const ws::MaskEditState& state) {
+  return std::make_unique<MaskEditPeer>(events, parent, state);
 }
 
 }  // namespace backend::web

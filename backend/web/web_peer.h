@@ -42,19 +42,33 @@ class WebPeerBase : public EventTarget {
   int m_handle;
 };
 
+// The size plain text takes on the page (WSWinControl::MeasureText).
+ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                           int width);
+
 // The shared half of every web peer: Interface is the family's interface.
+// The element is made and given the control's whole state before the
+// browser can show it (nothing runs in between).
 template <class Interface>
 class WebControlPeer : public Interface, public WebPeerBase {
  public:
-  WebControlPeer(ws::EventSink& events, ElementKind kind, ws::WSWinControl* parent)
-      : WebPeerBase(events, kind, HandleOf(parent)) {}
+  WebControlPeer(ws::EventSink& events, ElementKind kind, ws::WSWinControl* parent,
+                 const ws::ControlState& state)
+      : WebPeerBase(events, kind, HandleOf(parent)) {
+    SetBounds(state.left, state.top, state.width, state.height);
+    SetText(state.text);
+    SetFont(state.font);
+    SetEnabled(state.enabled);
+    SetAccessibleName(state.accessibleName);
+    if (kind != ElementKind::Window) SetVisible(state.visible);
+  }
   ~WebControlPeer() override { Release(); }
   WebControlPeer(const WebControlPeer&) = delete;
   WebControlPeer& operator=(const WebControlPeer&) = delete;
 
   std::string ShownText() const override { return m_text; }
   void SetBounds(int left, int top, int width, int height) override {
-    kw_set_bounds(Handle(), left, top, width, height);
+    kw_set_bounds(this->Handle(), left, top, width, height);
   }
   void SetText(const std::string& text) override {
     m_text = text;
@@ -86,6 +100,10 @@ class WebWinControlPeer : public WebControlPeer<Interface> {
   using WebControlPeer<Interface>::WebControlPeer;
   void SetFocus() override { kw_focus(this->Handle()); }
   bool HasFocus() const override { return kw_has_focus(this->Handle()) != 0; }
+  ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                             int width) const override {
+    return web::MeasureText(text, font, wordWrap, width);
+  }
 };
 
 }  // namespace backend::web

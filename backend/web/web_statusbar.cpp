@@ -11,8 +11,10 @@ namespace {
 
 class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
  public:
-  StatusBarPeer(ws::EventSink& events, ws::WSWinControl* parent)
-      : WebControlPeer(events, ElementKind::StatusBar, parent) {}
+  StatusBarPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::StatusBarState& state)
+      : WebControlPeer(events, ElementKind::StatusBar, parent, state) {
+    SetPanels(state.panels);
+  }
 
   std::string ShownText() const override {
     std::string joined;
@@ -51,8 +53,9 @@ void StatusBarPeer::Rebuild() {
 }  // namespace
 
 std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent) {
-  return std::make_unique<StatusBarPeer>(events, parent);
+                                                     ws::WSWinControl* parent,
+                                                     const ws::StatusBarState& state) {
+  return std::make_unique<StatusBarPeer>(events, parent, state);
 }
 
 }  // namespace backend::web

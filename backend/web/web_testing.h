@@ -13,6 +13,7 @@ void kwt_press(int key);
 void kwt_shortcut(int which);
 void kwt_paste(const char* text);
 char* kwt_clipboard();
+int kwt_clipboard_private();
 int kwt_click(int handle);
 void kwt_request_close(int handle);
 int kwt_focused();

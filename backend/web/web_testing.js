@@ -87,7 +87,10 @@ mergeInto(LibraryManager.library, {
 
   kwt_init__deps: ['$KWT'],
   kwt_init: function() {
-    KW.onClipboardWrite = function(text) { KWT.clipboard = text; };
+    KW.onClipboardWrite = function(text, isPrivate) {
+      KWT.clipboard = text;
+      KWT.clipboardPrivate = isPrivate;
+    };
   },
 
   kwt_type__deps: ['$KWT'],
@@ -124,6 +127,7 @@ mergeInto(LibraryManager.library, {
       var s = target.selectionStart, e = target.selectionEnd;
       if (s === e) return;
       KWT.clipboard = target.value.slice(s, e);
+      KWT.clipboardPrivate = false;
       if (which === 2) {
         target.setRangeText('', s, e, 'end');
         target.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'}));
@@ -136,12 +140,16 @@ mergeInto(LibraryManager.library, {
   kwt_paste__deps: ['$KWT'],
   kwt_paste: function(ptr) {
     KWT.clipboard = UTF8ToString(ptr);
+    KWT.clipboardPrivate = false;
     var target = KWT.target();
     if (!KWT.key('keydown', 'v', {ctrl: true, target: target})) return;
     var result = KWT.clipboardEvent('paste', target, KWT.clipboard);
     // A browser's own paste into a one-line field: line breaks become spaces.
     if (result.done && target.tagName === 'INPUT') KWT.insert(target, KWT.clipboard.replace(/\r?\n|\r/g, ' '));
   },
+
+  kwt_clipboard_private__deps: ['$KWT'],
+  kwt_clipboard_private: function() { return KWT.clipboardPrivate ? 1 : 0; },
 
   kwt_clipboard__deps: ['$KWT'],
   kwt_clipboard: function() { return allocateUTF8(KWT.clipboard); },

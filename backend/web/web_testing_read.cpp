@@ -32,8 +32,9 @@ std::string AccessibleName(const TControl& control) {
 
 std::string ClipboardText() { return TakeString(kwt_clipboard()); }
 
-// The web has no way to keep a copy out of clipboard histories.
-bool ClipboardMarkedPrivate() { return false; }
+// Browsers give a page no marker that keeps a copy out of clipboard
+// histories: what is read is whether the copy went the private field's way.
+bool ClipboardMarkedPrivate() { return kwt_clipboard_private() != 0; }
 
 bool AcceptsInput(const TControl& control) { return kwt_accepts_input(HandleOf(control)) != 0; }
 
