@@ -59,10 +59,21 @@ let finished = false;
 function end(status) {
   if (finished) return;
   finished = true;
-  if (browserProcess) browserProcess.kill('SIGKILL');
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
   process.exitCode = status;
+  server.close();
+  const removeProfile = () => {
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    } catch {
+      // A leftover profile in the temporary folder harms nothing.
+    }
+  };
+  if (browserProcess && browserProcess.exitCode === null) {
+    browserProcess.once('exit', removeProfile);
+    browserProcess.kill('SIGKILL');
+  } else {
+    removeProfile();
+  }
 }
 
 const server = createServer((request, response) => {

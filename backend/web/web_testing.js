@@ -221,7 +221,7 @@ mergeInto(LibraryManager.library, {
     var name = target.getAttribute('aria-label');
     if (name === null && target.getAttribute('aria-labelledby')) {
       var by = document.getElementById(target.getAttribute('aria-labelledby'));
-      name = by ? by.querySelector('.kw-caption').textContent : '';
+      name = by ? by.textContent : '';
     }
     if (name === null && el.kwText) name = el.kwText.textContent;
     if (name === null && target.labels && target.labels.length) name = target.labels[0].textContent;
