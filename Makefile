@@ -9,8 +9,10 @@
 # `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
 # GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
 # `make arm64-package` builds and checks the arm64 .deb.
+# `make web` builds the browser program into build/web (the served folder),
+# `make test-web` runs its tests under node and in headless Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -116,6 +118,18 @@ arm64-package: arm64-deps
 # them byte for byte (scripts/check-reproducible.sh).
 check-reproducible:
 	bash scripts/check-reproducible.sh
+
+web-deps:
+	@bash scripts/install-deps.sh scripts/web-packages.txt
+
+# Configured every time, like the Windows build.
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web --parallel $(JOBS) --target kelvo_web_files
+
+test-web: web
+	cmake --build --preset web --parallel $(JOBS)
+	ctest --preset web $(if $(GROUP),-L '^$(GROUP)$$')
 
 clean:
 	rm -rf build
