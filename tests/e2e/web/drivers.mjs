@@ -2,10 +2,10 @@
 // source runs in each: Chromium and Firefox ESR through puppeteer-core
 // (Chrome DevTools Protocol and WebDriver BiDi), WebKitGTK through classic
 // WebDriver (selenium-webdriver against WebKitWebDriver and MiniBrowser).
-// Controls are found by role and accessible name: in Chromium and Firefox
-// from the browser's own accessibility tree (::-p-aria); WebKitWebDriver
-// has no such query, so there the same facts are computed in the page by
-// axe-core, which the audits inject anyway.
+// Controls are found by role and accessible name from the browser's own
+// accessibility facts: in Chromium and Firefox with ::-p-aria; WebKitWebDriver
+// has no such query, so there the candidates' computed role and name are
+// read one by one (WebDriver's Get Computed Role and Get Computed Label).
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -37,25 +37,33 @@ export async function waitFor(probe, what, timeout = WAIT_MS) {
   }
 }
 
-// Page-side search by role and accessible name with axe-core's own
-// computation, within the modal dialog on top (the rest of the page is
-// inert, as a screen reader sees it). Serialised into the page.
-function findInPage(role, name) {
-  if (!window.axe) return null;
+// Page side: the elements that may carry `name`, within the modal dialog
+// on top (the rest of the page is inert, as a screen reader finds it), the
+// dialog itself included. Only a cheap filter on the texts a name is made
+// from; the driver then asks the browser for each one's computed role and
+// name. Serialised into the page.
+function candidatesInPage(name) {
   const modals = [...document.querySelectorAll('dialog')].filter((d) => d.matches(':modal'));
   const top = modals.find((d) => d.contains(document.activeElement)) ?? modals[modals.length - 1];
-  const scope = top ?? document;
-  window.axe.setup(document);
-  try {
-    for (const el of [...(top ? [top] : []), ...scope.querySelectorAll('*')]) {
-      if (!el.getClientRects().length) continue;
-      const node = window.axe.utils.getNodeFromTree(el);
-      if (!node || window.axe.commons.aria.getRole(node) !== role) continue;
-      if (window.axe.commons.text.accessibleTextVirtual(node).trim() === name) return el;
+  const elements = top ? [top, ...top.querySelectorAll('*')] : [...document.querySelectorAll('*')];
+  const textOf = (ids) => (ids ?? '').split(/\s+/).map((id) => document.getElementById(id)?.textContent ?? '').join(' ');
+  return elements.filter((el) => el.getClientRects().length && [
+    el.textContent, el.getAttribute('aria-label'), el.title, el.value,
+    textOf(el.getAttribute('aria-labelledby')), ...[...(el.labels ?? [])].map((l) => l.textContent),
+  ].some((text) => text && text.includes(name)));
+}
+
+// A browser's helper processes may still be writing into its profile for
+// a moment after it has quit.
+async function removeProfile(dir) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      rmSync(dir, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt === 20) throw error;
+      await new Promise((r) => setTimeout(r, 100));
     }
-    return null;
-  } finally {
-    window.axe.teardown();
   }
 }
 
@@ -152,7 +160,7 @@ class PuppeteerSession {
 
   async close() {
     await this.browser.close().catch(() => {});
-    rmSync(this.profile, { recursive: true, force: true });
+    await removeProfile(this.profile);
   }
 }
 
@@ -214,7 +222,6 @@ class WebDriverSession {
 
   async settle() {
     await waitFor(() => this.driver.executeScript('return document.readyState === "complete"'), 'the page to load');
-    await this.injectAxe();
   }
 
   async injectAxe() {
@@ -222,7 +229,15 @@ class WebDriverSession {
   }
 
   async query(role, name) {
-    return this.driver.executeScript(`return (${findInPage})(arguments[0], arguments[1]);`, role, name);
+    const candidates = await this.driver.executeScript(`return (${candidatesInPage})(arguments[0]);`, name);
+    for (const el of candidates) {
+      try {
+        if (await el.getAriaRole() === role && (await el.getAccessibleName()).trim() === name) return el;
+      } catch {
+        // Gone from the page since it was listed.
+      }
+    }
+    return null;
   }
 
   async find(role, name, timeout = WAIT_MS) {
@@ -263,8 +278,10 @@ class WebDriverSession {
 
   async close() {
     await this.driver.quit().catch(() => {});
+    const ended = new Promise((resolve) => this.server.once('exit', resolve));
     this.server.kill();
-    rmSync(this.profile, { recursive: true, force: true });
+    await ended;
+    await removeProfile(this.profile);
   }
 }
 

@@ -36,7 +36,12 @@ function dialogsInPage() {
 async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
 
 async function waitForDialog(s, name) {
-  await s.find('dialog', name);
+  try {
+    await s.find('dialog', name);
+  } catch (error) {
+    error.message += ` (open: ${JSON.stringify(await s.evaluate(dialogsInPage))})`;
+    throw error;
+  }
   return waitFor(async () => (await openDialogs(s)).includes(name), `the dialog "${name}" to be open`);
 }
 
