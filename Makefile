@@ -7,8 +7,11 @@
 # `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
 # GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
 # `make arm64-package` builds and checks the arm64 .deb.
+# `make serve-web` serves the browser build (build/web) on
+# http://localhost:8080; `make bench-web` measures its size, start-up and
+# clicks in Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package serve-web web-e2e-deps bench-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -92,6 +95,21 @@ test-arm64-qt: arm64-deps
 # The arm64 Debian package, built and checked unpacked like the host's.
 arm64-package: arm64-deps
 	bash scripts/check-deb.sh build/arm64-release arm64-release
+
+# The browser build's folder, as any static host would serve it.
+serve-web: web
+	node scripts/serve-web.mjs build/web 8080
+
+# The end-to-end tests' browsers, drivers and accessibility checker.
+web-e2e-deps:
+	@bash scripts/install-deps.sh scripts/web-e2e-packages.txt
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+test-web: web-e2e-deps
+
+bench-web: web web-e2e-deps
+	node bench/web/size.mjs build/web
+	node bench/web/startup.mjs build/web
+	node bench/web/click.mjs build/web
 
 clean:
 	rm -rf build
