@@ -1,8 +1,17 @@
 # cmake -P script behind kelvo_web_site() (page.cmake). Inputs: SITE (the
-# served folder, where the program's .js already is), PROGRAM (the .js's
-# name), PAGE (this folder), ICON (the desktop SVG icon), RSVG (rsvg-convert),
-# MASKABLE (where to keep the maskable icon's SVG, outside the site).
+# served folder), PROGRAM_DIR and PROGRAM (where the program's .js is, and
+# its name; its .wasm is beside it), PAGE (this folder), ICON (the desktop
+# SVG icon), RSVG (rsvg-convert), MASKABLE (where to keep the maskable
+# icon's SVG, outside the site).
 cmake_minimum_required(VERSION 3.25)
+
+string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
+file(MAKE_DIRECTORY ${SITE})
+if(NOT PROGRAM_DIR STREQUAL SITE)
+  foreach(file ${PROGRAM} ${wasm})
+    file(COPY_FILE ${PROGRAM_DIR}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
+  endforeach()
+endif()
 
 foreach(file index.html start.js manifest.webmanifest kelvo.css)
   if(EXISTS ${PAGE}/${file})
@@ -34,7 +43,6 @@ render(${MASKABLE} 512 ${SITE}/icon-maskable-512.png)
 
 # The worker's list: every file the site needs, the page first. Its version
 # is a hash of their contents, so that any change installs a new copy.
-string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
 set(files index.html kelvo.css ${PROGRAM} ${wasm} start.js manifest.webmanifest
           icon.svg icon-192.png icon-512.png icon-maskable-512.png)
 set(listed "")

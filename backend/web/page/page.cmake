@@ -1,8 +1,8 @@
 # The served folder of the web build: kelvo_web_site(<program target>) puts
-# the page, its start script, the manifest, the icons (rendered from the
-# desktop icon, with a maskable one for launchers that cut their own shape)
-# and the service worker with its list of versioned files beside the
-# program's .js and .wasm. The folder is then complete for any static host.
+# the program's .js and .wasm, the page, its start script, the manifest,
+# the icons (rendered from the desktop icon, with a maskable one for
+# launchers that cut their own shape) and the service worker with its list
+# of versioned files. The folder is then complete for any static host.
 find_program(KELVO_RSVG_CONVERT rsvg-convert)
 if(NOT KELVO_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert renders the web icons: install the Debian package "
@@ -13,11 +13,18 @@ set(KELVO_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(kelvo_web_site program)
   set(page ${KELVO_WEB_PAGE_DIR})
+  # The served folder: KELVO_WEB_SITE_DIR when the build names one, else
+  # the program's own folder.
+  set(site $<TARGET_FILE_DIR:${program}>)
+  if(KELVO_WEB_SITE_DIR)
+    set(site ${KELVO_WEB_SITE_DIR})
+  endif()
   # Runs on every build: copying a few small files and hashing them takes
   # milliseconds, and the worker's version must follow the program's files.
   add_custom_target(kelvo_web_site ALL
     COMMAND ${CMAKE_COMMAND}
-            -DSITE=$<TARGET_FILE_DIR:${program}>
+            -DSITE=${site}
+            -DPROGRAM_DIR=$<TARGET_FILE_DIR:${program}>
             -DPROGRAM=$<TARGET_FILE_NAME:${program}>
             -DPAGE=${page}
             -DICON=${PROJECT_SOURCE_DIR}/packaging/io.kelvo.Utilities.svg

@@ -35,9 +35,12 @@ function dialogsInPage() {
 
 async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
 
+// Message boxes ask for attention: role alertdialog; windows are dialogs.
+const roleOf = (name) => (name === TITLE ? 'alertdialog' : 'dialog');
+
 async function waitForDialog(s, name) {
   try {
-    await s.find('dialog', name);
+    await s.find(roleOf(name), name);
   } catch (error) {
     error.message += ` (open: ${JSON.stringify(await s.evaluate(dialogsInPage))})`;
     throw error;
