@@ -9,10 +9,10 @@ if(NOT KELVO_RSVG_CONVERT)
                       "librsvg2-bin (scripts/install-deps.sh does)")
 endif()
 
-set(KELVO_WEB_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR})
-
 function(kelvo_web_site program)
-  set(page ${KELVO_WEB_PAGE_DIR})
+  # This file's folder, wherever the function is called from (it may be a
+  # deferred call from another directory).
+  set(page ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   # The served folder: KELVO_WEB_SITE_DIR when the build names one, else
   # the program's own folder.
   set(site $<TARGET_FILE_DIR:${program}>)
@@ -27,7 +27,7 @@ function(kelvo_web_site program)
             -DPROGRAM_DIR=$<TARGET_FILE_DIR:${program}>
             -DPROGRAM=$<TARGET_FILE_NAME:${program}>
             -DPAGE=${page}
-            -DICON=${PROJECT_SOURCE_DIR}/packaging/io.kelvo.Utilities.svg
+            -DICON=${page}/../../../packaging/io.kelvo.Utilities.svg
             -DRSVG=${KELVO_RSVG_CONVERT}
             -DMASKABLE=${CMAKE_CURRENT_BINARY_DIR}/icon-maskable.svg
             -P ${page}/assemble.cmake
