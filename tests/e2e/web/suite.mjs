@@ -72,6 +72,17 @@ const valueOf = (s, h) => s.evaluate((el) => el.value, h);
 const textOf = (s, h) => s.evaluate((el) => el.textContent.trim(), h);
 const isFocused = (s, h) => s.evaluate((el) => el === document.activeElement, h);
 
+// The program answers each input in turn, so the focus may move a moment
+// after the event that moves it.
+async function expectFocus(s, h, what) {
+  try {
+    await waitFor(() => isFocused(s, h), what);
+  } catch {
+    const at = await s.evaluate(() => document.activeElement?.outerHTML.slice(0, 120));
+    assert.fail(`${what} (the focus is on ${at})`);
+  }
+}
+
 async function waitForValue(s, h, want, what) {
   let last;
   try {
@@ -99,9 +110,9 @@ async function fill(s, label, text) {
 // A message box: its caption, text and OK button; dismissed with `how`
 // (a key, or a click on OK). Gives back nothing: callers check the focus.
 async function answerMessage(s, text, how) {
-  await waitForDialog(s, TITLE);
+  const box = await s.find('alertdialog', TITLE);
   const ok = await s.find('button', 'OK');
-  assert.ok(await isFocused(s, ok), `OK has the focus in the box "${text}"`);
+  await expectFocus(s, ok, `OK has the focus in the box "${text}"`);
   const shown = await s.evaluate(() => {
     const boxes = [...document.querySelectorAll('dialog')].filter((d) => d.open);
     return boxes[boxes.length - 1].textContent;
@@ -109,7 +120,12 @@ async function answerMessage(s, text, how) {
   assert.ok(shown.includes(text), `the box says "${text}" (it says "${shown.trim()}")`);
   if (how === 'click') await s.click(ok);
   else await s.press(how);
-  await waitForDialogClosed(s, TITLE);
+  await waitForClosed(s, box, `the box "${text}" to close`);
+}
+
+// One box may follow another of the same name: wait for this one.
+async function waitForClosed(s, dialog, what) {
+  await waitFor(() => s.evaluate((d) => !d.open || !d.isConnected, dialog), what);
 }
 
 async function calculateLoan(s, principal, rate, term, period) {
@@ -179,7 +195,7 @@ export const CASES = {
     const s = t.session;
     await start(s, t.url);
     const first = await s.find('button', TOOL_BUTTONS[METRIC]);
-    assert.ok(await isFocused(s, first), 'the first tool button has the focus at start');
+    await expectFocus(s, first, 'the first tool button has the focus at start');
 
     await openTool(s, METRIC);
     const field = await s.find('textbox', METRIC_FIELD);
@@ -226,13 +242,12 @@ export const CASES = {
     await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
     await t.shot('message');
     await answerMessage(s, 'Rate is invalid (enter digital value please).', 'Escape');
-    assert.ok(await isFocused(s, await s.find('textbox', 'Nominal Annual Interest Rate')),
-              'the focus is on the rate field after the last box');
+    await expectFocus(s, await s.find('textbox', 'Nominal Annual Interest Rate'), 'the focus is on the rate field after the last box');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, LOAN], 'the loan window is still open');
 
     await calculateLoan(s, '-1000', '12', '1', 'monthly');
     await answerMessage(s, 'Enter please positive value for Principal', 'click');
-    assert.ok(await isFocused(s, await s.find('textbox', 'Principal')), 'the focus is on the principal');
+    await expectFocus(s, await s.find('textbox', 'Principal'), 'the focus is on the principal');
     await waitForValue(s, await s.find('textbox', 'Instalment'), '-88.85', 'a negative principal is still computed');
   },
 
@@ -280,12 +295,12 @@ export const CASES = {
     assert.notEqual(await valueOf(s, field), before, 'the digits went in');
     await s.press('Tab');
     await answerMessage(s, 'Invalid input value.  Use escape key to abandon changes', 'Enter');
-    assert.ok(await isFocused(s, field), 'the focus is back in the card field');
+    await expectFocus(s, field, 'the focus is back in the card field');
     await s.press('Escape');
     await waitForValue(s, field, before, 'Escape restored the text');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'Escape left the window open');
     await s.press('Tab');
-    assert.ok(await isFocused(s, await s.find('button', 'Validate')), 'the focus may leave now');
+    await expectFocus(s, await s.find('button', 'Validate'), 'the focus may leave now');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'no box this time');
   },
 
@@ -336,12 +351,9 @@ export const CASES = {
         await calculateLoan(s, '', '12', '1', 'monthly');
         await waitForDialog(s, TITLE);
         await audit(s, 'message box', results);
-        await s.press('Enter');
-        await waitForDialogClosed(s, TITLE);
+        await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
       }
-      await s.press('Escape');
-      if ((await openDialogs(s)).includes(tool)) await s.click(await s.find('button', tool === METRIC ? 'Close' : 'Exit'));
-      await waitForDialogClosed(s, tool);
+      await closeWith(s, tool, tool === METRIC ? 'Close' : 'Exit');
     }
     for (const r of results) t.log(`axe ${r.state}: ${r.violations.length ? r.violations.join('; ') : 'no violation'}`);
     assert.deepEqual(results.filter((r) => r.violations.length), [], 'no axe violation in any state');
@@ -363,17 +375,14 @@ export const CASES = {
       await waitForDialog(s, tool);
       await check(tool);
       if (tool === LOAN) {
+        await fill(s, 'Nominal Annual Interest Rate', '12');
+        await fill(s, 'Term of Loan', '1');
         await s.tap(await s.find('button', 'Calculate Instalment'));
         await waitForDialog(s, TITLE);
         await check('message box');
+        const box = await s.find('alertdialog', TITLE);
         await s.tap(await s.find('button', 'OK'));
-        await waitForDialogClosed(s, TITLE);
-        // Only the first box is looked at; the other two go with Enter.
-        for (let i = 0; i < 2; i++) {
-          await waitForDialog(s, TITLE);
-          await s.press('Enter');
-          await waitForDialogClosed(s, TITLE);
-        }
+        await waitForClosed(s, box, 'the box to close');
       }
       await s.tap(await s.find('button', tool === METRIC ? 'Close' : 'Exit'));
       await waitForDialogClosed(s, tool);
