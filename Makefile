@@ -8,10 +8,11 @@
 # GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
 # `make arm64-package` builds and checks the arm64 .deb.
 # `make serve-web` serves the browser build (build/web) on
-# http://localhost:8080; `make bench-web` measures its size, start-up and
+# http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
+# Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
 # clicks in Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package serve-web web-e2e-deps bench-web clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package serve-web web-e2e-deps test-web-engines bench-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -105,6 +106,12 @@ web-e2e-deps:
 	@bash scripts/install-deps.sh scripts/web-e2e-packages.txt
 	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
 test-web: web-e2e-deps
+
+# The browser end-to-end suite in the other two engines (Chromium runs in
+# make test-web): Firefox ESR, and WebKitGTK on a virtual X server.
+test-web-engines: web web-e2e-deps
+	node tests/e2e/web/run.mjs --engine firefox --site build/web
+	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site build/web
 
 bench-web: web web-e2e-deps
 	node bench/web/size.mjs build/web

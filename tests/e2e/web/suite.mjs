@@ -125,7 +125,11 @@ async function answerMessage(s, text, how) {
 
 // One box may follow another of the same name: wait for this one.
 async function waitForClosed(s, dialog, what) {
-  await waitFor(() => s.evaluate((d) => !d.open || !d.isConnected, dialog), what);
+  await waitFor(() => s.evaluate((d) => !d.open || !d.isConnected, dialog).catch((error) => {
+    // WebDriver cannot hand the page an element that has left it.
+    if (error.name === 'StaleElementReferenceError') return true;
+    throw error;
+  }), what);
 }
 
 async function calculateLoan(s, principal, rate, term, period) {
