@@ -17,7 +17,9 @@ async function shoot(dialogName, file) {
 }
 
 async function fill(label, text) {
-  await s.type(await s.find('textbox', label), text);
+  const field = await s.find('textbox', label);
+  await field.focus();
+  await s.page.keyboard.type(text, { delay: 30 });
 }
 
 async function close(dialogName, button) {
