@@ -7,12 +7,14 @@
 # `make arm64` cross-builds for 64-bit Arm Linux, `make test-arm64` runs its
 # GUI-free tests under qemu-user, `make test-arm64-qt` the windows' tests too,
 # `make arm64-package` builds and checks the arm64 .deb.
+# `make web` builds the browser program into build/web (the served folder),
+# `make test-web` runs its tests under node and in headless Chromium.
 # `make serve-web` serves the browser build (build/web) on
 # http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
 # Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
 # clicks in Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package serve-web web-e2e-deps test-web-engines bench-web clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -96,6 +98,18 @@ test-arm64-qt: arm64-deps
 # The arm64 Debian package, built and checked unpacked like the host's.
 arm64-package: arm64-deps
 	bash scripts/check-deb.sh build/arm64-release arm64-release
+
+web-deps:
+	@bash scripts/install-deps.sh scripts/web-packages.txt
+
+# Configured every time, like the Windows build.
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web --parallel $(JOBS) --target kelvo_web_files
+
+test-web: web
+	cmake --build --preset web --parallel $(JOBS)
+	ctest --preset web $(if $(GROUP),-L '^$(GROUP)$$')
 
 # The browser build's folder, as any static host would serve it.
 serve-web: web

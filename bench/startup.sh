@@ -3,7 +3,8 @@
 # of kelvo_utilities, side by side with a minimal Qt Widgets program, under a
 # virtual X server. Median of RUNS runs each, the two programs started in
 # pairs, and the median and spread of the pairs' start-up ratios.
-# Then the memory growth over 100 openings of each tool.
+# Then how long each tool takes to open, and the memory growth over 100
+# openings of each.
 #   bench/startup.sh [build-dir]   (default build/bench, from `make bench`)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +32,13 @@ awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" 'BEGIN {
 }'
 report_ratio
 echo "(median of $runs runs each; resident memory read ${settle_ms} ms after mapping)"
+
+# Each tool opened from the launcher, timed in the program's own process.
+opener=$build/bench/open/tool_open
+if [[ -x $opener ]]; then
+  echo "opening each tool from the launcher (click to shown, ${OPENINGS:-21} openings each):"
+  "$opener" "${OPENINGS:-21}"
+fi
 
 # Opening and closing each tool 100 times from the launcher.
 churn=$build/bench/churn/tool_churn

@@ -5,6 +5,7 @@
 # virtual X server with openbox (scripts/wine-session.sh). Median of RUNS runs
 # each, the two programs started in pairs, and the median and spread of the
 # pairs' start-up ratios; the host's map probe times them.
+# Then how long each tool takes to open (bench/open/tool_open.exe).
 #   bench/startup_wine.sh [mingw-build-dir] [map-probe]
 # (defaults build/mingw-bench from `make bench-windows`, and the probe of
 # build/bench).
@@ -45,3 +46,10 @@ awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" \
 report_ratio
 echo "(median of $runs runs each; resident memory of the Wine process read ${settle_ms} ms after mapping;
 size of the stripped .exe, as the installer and the .zip ship it)"
+
+# Each tool opened from the launcher, timed in the program's own process.
+opener=$build/bench/open/tool_open.exe
+if [[ -f $opener ]]; then
+  echo "opening each tool from the launcher (click to shown, ${OPENINGS:-21} openings each):"
+  wine "$opener" "${OPENINGS:-21}" | tr -d '\r'
+fi

@@ -153,9 +153,3 @@ void ShowMessage(std::string_view text) {
 }
 
 }  // namespace forms
-
-namespace forms::ws {
-
-void LocaleSettingsChanged() noexcept { Application().LocaleChanged(); }
-
-}  // namespace forms::ws

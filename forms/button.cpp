@@ -9,7 +9,9 @@ namespace forms {
 TButton::TButton(TComponent* owner) : TWinControl(owner) {}
 
 std::unique_ptr<ws::WSControl> TButton::CreatePeer(ws::WSWinControl* parent) {
-  return ws::CreatePeer<ws::WSButton>(Events(), parent);
+  ws::ControlState state;
+  FillState(state);
+  return ws::CreatePeer<ws::WSButton>(Events(), parent, state);
 }
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}

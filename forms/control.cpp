@@ -1,4 +1,5 @@
-// TControl: cached state replayed into the native peer, fonts, events.
+// TControl: the state a native peer is created from and later changes sent
+// to it, fonts, events.
 #include "forms/control.h"
 
 #include "forms/application.h"
@@ -190,7 +191,8 @@ void TControl::HandleNeeded() {
   }
   m_peer = CreatePeer(parentPeer);
   if (m_peer) {
-    ReplayState();
+    m_peerAccessibleName = AccessibleName();  // the name it was created with
+    PeerCreated();
   }
 }
 
@@ -207,14 +209,16 @@ std::unique_ptr<ws::WSControl> TControl::CreatePeer(ws::WSWinControl* /*parent*/
   return nullptr;
 }
 
-void TControl::ReplayState() {
-  m_peer->SetFont(ToNativeFont(Font()));
-  m_peer->SetBounds(m_left, m_top, m_width, m_height);
-  m_peer->SetText(m_text);
-  m_peerAccessibleName.reset();  // a new peer has none yet
-  AccessibleNameChanged();
-  m_peer->SetEnabled(m_enabled);
-  m_peer->SetVisible(m_visible);
+void TControl::FillState(ws::ControlState& state) const {
+  state.left = m_left;
+  state.top = m_top;
+  state.width = m_width;
+  state.height = m_height;
+  state.text = m_text;
+  state.font = ToNativeFont(Font());
+  state.accessibleName = AccessibleName();
+  state.enabled = m_enabled;
+  state.visible = m_visible;
 }
 
 void TControl::DestroyPeer() noexcept {
@@ -224,6 +228,7 @@ void TControl::DestroyPeer() noexcept {
     }
   }
   m_peer.reset();
+  m_peerAccessibleName.reset();
 }
 
 void TControl::PeerClicked() { Click(); }

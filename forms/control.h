@@ -101,12 +101,15 @@ class TControl : public TComponent, public ws::EventSink {
   void AccessibleNameChanged();
 
  protected:
-  // Creates this control's family peer under parent; null when the widget
-  // set has none. Each control family overrides it.
+  // Creates this control's family peer under parent from the control's
+  // whole state (see FillState); null when the widget set has none. Each
+  // control family overrides it.
   virtual std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent);
-  // Writes the whole cached state into the fresh peer; overrides call the
-  // base first.
-  virtual void ReplayState();
+  // The state every peer is created with: bounds, text, font, accessible
+  // name, enabled and visible.
+  void FillState(ws::ControlState& state) const;
+  // Runs once a new peer exists (a container creates its children's).
+  virtual void PeerCreated() {}
   // The name announced by screen readers: the caption by default.
   virtual std::string AccessibleName() const { return m_text; }
   virtual void TextChanged();
@@ -215,7 +218,7 @@ class TWinControl : public TControl {
   virtual bool IsTabStop() const { return m_tabStop; }
   virtual void DoEnter();
   virtual void DoExit();
-  void ReplayState() override;
+  void PeerCreated() override;
   void FontChanged() override;
   void PeerFocusChanged(bool focused) override;
   bool PeerNavigate(ws::NavKey key) override;

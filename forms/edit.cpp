@@ -43,25 +43,16 @@ void TCustomEdit::SetMaxLength(int maxLength) {
 }
 
 std::unique_ptr<ws::WSControl> TCustomEdit::CreatePeer(ws::WSWinControl* parent) {
-  return ws::CreatePeer<ws::WSEdit>(Events(), parent);
+  ws::EditState state;
+  FillEditState(state);
+  return ws::CreatePeer<ws::WSEdit>(Events(), parent, state);
 }
 
-void TCustomEdit::ReplayState() {
-  // The limit first, so that replaying the text is not cut by the old one.
-  if (auto* peer = dynamic_cast<ws::WSEdit*>(Peer())) {
-    peer->SetMaxLength(m_maxLength);
-  }
-  TWinControl::ReplayState();
+void TCustomEdit::FillEditState(ws::EditState& state) const {
+  FillState(state);
+  state.maxLength = m_maxLength;
 }
 
 TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) {}
 
 }  // namespace forms
-
-namespace forms::ws {
-
-std::string OneLinePaste(std::string_view clipboard) {
-  return std::string(clipboard.substr(0, clipboard.find_first_of("\r\n")));
-}
-
-}  // namespace forms::ws

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/control.h"
+#include "forms/ws/edit.h"
 
 namespace forms {
 
@@ -19,7 +20,7 @@ class TCustomEdit : public TWinControl {
 
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
-  void ReplayState() override;
+  void FillEditState(ws::EditState& state) const;
   // Screen readers announce an edit by the caption of the label whose
   // FocusControl it is ("Principal"), else by its name ("edFrom").
   std::string AccessibleName() const override;

@@ -236,12 +236,11 @@ std::unique_ptr<ws::WSControl> TForm::CreatePeer(ws::WSWinControl* /*parent*/) {
     mainForm->HandleNeeded();
     owner = mainForm->WinPeer();
   }
-  return ws::CreatePeer<ws::WSForm>(Events(), owner);
-}
-
-void TForm::ReplayState() {
-  FormPeer()->SetFrame(Frame());
-  TWinControl::ReplayState();
+  ws::FormState state;
+  FillState(state);
+  state.visible = false;  // Show and ShowModal show the window
+  state.frame = Frame();
+  return ws::CreatePeer<ws::WSForm>(Events(), owner, state);
 }
 
 void TForm::VisibleChanged() {

@@ -107,7 +107,6 @@ class TForm : public TWinControl {
   void LoadLayout(std::string_view text, std::string_view file,
                   std::initializer_list<FieldBinding> fields);
 
-  void ReplayState() override;
   void VisibleChanged() override;
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
   void PeerCloseRequested() override;

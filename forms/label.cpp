@@ -12,7 +12,11 @@ namespace forms {
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
 
 std::unique_ptr<ws::WSControl> TLabel::CreatePeer(ws::WSWinControl* parent) {
-  return ws::CreatePeer<ws::WSLabel>(Events(), parent);
+  FitToText(parent);
+  ws::LabelState state;
+  FillState(state);
+  state.wordWrap = m_wordWrap;
+  return ws::CreatePeer<ws::WSLabel>(Events(), parent, state);
 }
 
 bool TLabel::SetProperty(const LayoutProperty& property, const LayoutContext& context) {
@@ -85,22 +89,19 @@ void TLabel::FontChanged() {
   FitToText();
 }
 
-void TLabel::ReplayState() {
-  TControl::ReplayState();
-  auto* peer = dynamic_cast<ws::WSLabel*>(Peer());
-  // Labels that do not wrap make no extra call into their peer.
-  if (peer != nullptr && m_wordWrap) {
-    peer->SetWordWrap(true);
+void TLabel::FitToText() {
+  const ws::WSWinControl* measurer = nullptr;
+  if (HandleAllocated() && Parent() != nullptr) {
+    measurer = dynamic_cast<const ws::WSWinControl*>(Parent()->Peer());
   }
-  FitToText();
+  FitToText(measurer);
 }
 
-void TLabel::FitToText() {
-  const auto* peer = dynamic_cast<const ws::WSLabel*>(Peer());
+void TLabel::FitToText(const ws::WSWinControl* measurer) {
   int width = m_designedWidth;
   int height = m_designedHeight;
-  if (peer != nullptr && m_autoSize) {
-    const ws::NativeSize text = peer->PreferredSize(Text(), ToNativeFont(Font()), m_wordWrap, width);
+  if (measurer != nullptr && m_autoSize) {
+    const ws::NativeSize text = measurer->MeasureText(Text(), ToNativeFont(Font()), m_wordWrap, width);
     // A wrapped label keeps its width and grows downwards.
     width = m_wordWrap ? width : std::max(width, text.width);
     height = std::max(height, text.height);

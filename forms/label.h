@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/ws/control.h"
 
 namespace forms {
 
@@ -37,15 +38,18 @@ class TLabel : public TControl {
   void Loaded() override;
 
  protected:
+  // Sized to its text first, so that the native label is made at its size.
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
-  void ReplayState() override;
   void TextChanged() override;
   void FontChanged() override;
   // Text measured at one scale may not fit at another: measured again.
   void PeerScaleChanged() override { FitToText(); }
 
  private:
+  // Measured by the parent's peer while this label has a peer (or is
+  // getting one); without one the label keeps the size it has.
   void FitToText();
+  void FitToText(const ws::WSWinControl* measurer);
 
   int m_designedWidth = 0;
   int m_designedHeight = 0;

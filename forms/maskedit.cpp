@@ -31,6 +31,10 @@ TMaskEdit::~TMaskEdit() {
 }
 
 bool TMaskEdit::SetProperty(const LayoutProperty& property, const LayoutContext& context) {
+  if (property.name == "PrivateCopy") {
+    SetPrivateCopy(property.value.AsBoolean());
+    return true;
+  }
   if (property.name != "EditMask") {
     return TCustomEdit::SetProperty(property, context);
   }
@@ -51,6 +55,13 @@ void TMaskEdit::SetEditMask(std::string_view editMask) {
     SetText(m_model.Text());
   } else {
     ShowState();
+  }
+}
+
+void TMaskEdit::SetPrivateCopy(bool privateCopy) {
+  m_privateCopy = privateCopy;
+  if (ws::WSMaskEdit* peer = MaskPeer()) {
+    peer->SetPrivateCopy(privateCopy);
   }
 }
 
@@ -83,16 +94,13 @@ void TMaskEdit::TakeFocusBack() {
 }
 
 std::unique_ptr<ws::WSControl> TMaskEdit::CreatePeer(ws::WSWinControl* parent) {
-  std::unique_ptr<ws::WSMaskEdit> peer = ws::CreatePeer<ws::WSMaskEdit>(Events(), parent);
-  if (peer) {
-    peer->SetMaskEvents(this);
-  }
-  return peer;
-}
-
-void TMaskEdit::ReplayState() {
-  TCustomEdit::ReplayState();
-  ShowState();
+  ws::MaskEditState state;
+  FillEditState(state);
+  state.view = View();
+  state.text = state.view.shown;
+  state.events = this;
+  state.privateCopy = m_privateCopy;
+  return ws::CreatePeer<ws::WSMaskEdit>(Events(), parent, state);
 }
 
 void TMaskEdit::TextChanged() {
@@ -252,9 +260,11 @@ void TMaskEdit::Beep() {
 
 void TMaskEdit::ShowState() {
   if (ws::WSMaskEdit* peer = MaskPeer()) {
-    peer->ShowState({EditText(), m_model.Anchor(), m_model.Cursor()});
+    peer->ShowState(View());
   }
 }
+
+ws::MaskEditView TMaskEdit::View() const { return {EditText(), m_model.Anchor(), m_model.Cursor()}; }
 
 ws::WSMaskEdit* TMaskEdit::MaskPeer() const { return dynamic_cast<ws::WSMaskEdit*>(Peer()); }
 

@@ -29,8 +29,8 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
   ~TMaskEdit() override;
 
   std::string_view ClassName() const override { return "TMaskEdit"; }
-  // EditMask, then what TCustomEdit takes. A mask MaskModel refuses throws
-  // ELayoutError.
+  // EditMask and PrivateCopy, then what TCustomEdit takes. A mask MaskModel
+  // refuses throws ELayoutError.
   bool SetProperty(const LayoutProperty& property, const LayoutContext& context) override;
 
   // "<mask>;<save literals>;<blank char>" as MaskModel reads it. Setting it
@@ -47,6 +47,12 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
   // Modified and becomes what Escape goes back to.
   // EditText() is what the field shows: the blank char in empty positions.
   std::string EditText() const;
+
+  // Whether what the field holds is private (a card number): copies of it
+  // to the clipboard are kept out of clipboard history and monitors, and
+  // nothing may remember or predict what is typed. Default false.
+  bool PrivateCopy() const { return m_privateCopy; }
+  void SetPrivateCopy(bool privateCopy);
 
   // Whether the user has edited the field since the text was last set or
   // restored.
@@ -65,7 +71,6 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
 
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
-  void ReplayState() override;
   void TextChanged() override;
   // Selects all (except when taking the focus back after a refusal).
   void DoEnter() override;
@@ -92,6 +97,7 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
   void LeaveCheck();
   void TakeFocusBack();
   void ShowState();
+  ws::MaskEditView View() const;
   ws::WSMaskEdit* MaskPeer() const;
 
   std::string m_editMask;
@@ -100,6 +106,7 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
   std::string m_enterText;
   bool m_modified = false;
   bool m_takingFocusBack = false;
+  bool m_privateCopy = false;
 };
 
 }  // namespace forms

@@ -62,14 +62,10 @@ bool TRadioButton::IsTabStop() const {
 }
 
 std::unique_ptr<ws::WSControl> TRadioButton::CreatePeer(ws::WSWinControl* parent) {
-  return ws::CreatePeer<ws::WSRadioButton>(Events(), parent);
-}
-
-void TRadioButton::ReplayState() {
-  TWinControl::ReplayState();
-  if (auto* peer = dynamic_cast<ws::WSRadioButton*>(Peer())) {
-    peer->SetChecked(m_checked);
-  }
+  ws::RadioButtonState state;
+  FillState(state);
+  state.checked = m_checked;
+  return ws::CreatePeer<ws::WSRadioButton>(Events(), parent, state);
 }
 
 void TRadioButton::PeerCheckedByUser() {

@@ -27,7 +27,6 @@ class TRadioButton : public TWinControl {
 
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
-  void ReplayState() override;
   bool IsTabStop() const override;
   void PeerCheckedByUser() override;
   bool PeerNavigate(ws::NavKey key) override;

@@ -78,21 +78,23 @@ void TStatusBar::SetBounds(int /*left*/, int /*top*/, int /*width*/, int height)
 void TStatusBar::ParentResized() { SetBounds(Left(), Top(), Width(), Height()); }
 
 std::unique_ptr<ws::WSControl> TStatusBar::CreatePeer(ws::WSWinControl* parent) {
-  return ws::CreatePeer<ws::WSStatusBar>(Events(), parent);
+  ws::StatusBarState state;
+  FillState(state);
+  state.panels = PanelItems();
+  return ws::CreatePeer<ws::WSStatusBar>(Events(), parent, state);
 }
 
-void TStatusBar::ReplayState() {
-  TControl::ReplayState();
-  PanelsChanged();
+std::vector<ws::PanelItem> TStatusBar::PanelItems() const {
+  std::vector<ws::PanelItem> panels;
+  for (int i = 0; i < m_panels.Count(); ++i) {
+    panels.push_back({m_panels[i].Text(), m_panels[i].Width()});
+  }
+  return panels;
 }
 
 void TStatusBar::PanelsChanged() {
   if (auto* peer = dynamic_cast<ws::WSStatusBar*>(Peer())) {
-    std::vector<ws::PanelItem> panels;
-    for (int i = 0; i < m_panels.Count(); ++i) {
-      panels.push_back({m_panels[i].Text(), m_panels[i].Width()});
-    }
-    peer->SetPanels(panels);
+    peer->SetPanels(PanelItems());
     AccessibleNameChanged();
   }
 }

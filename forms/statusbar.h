@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/ws/statusbar.h"
 
 namespace forms {
 
@@ -59,7 +60,6 @@ class TStatusBar : public TControl {
 
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
-  void ReplayState() override;
   void ParentResized() override;
   std::string AccessibleName() const override;
 
@@ -67,6 +67,7 @@ class TStatusBar : public TControl {
   friend class TStatusPanel;
   friend class TStatusPanels;
   void PanelsChanged();
+  std::vector<ws::PanelItem> PanelItems() const;
 
   TStatusPanels m_panels{*this};
 };

@@ -167,8 +167,7 @@ void TWinControl::DoExit() {
   }
 }
 
-void TWinControl::ReplayState() {
-  TControl::ReplayState();
+void TWinControl::PeerCreated() {
   for (TControl* child : m_controls) {
     child->HandleNeeded();
   }

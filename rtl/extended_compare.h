@@ -14,14 +14,13 @@ constexpr std::partial_ordering Compare(Extended a, Extended b) noexcept {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   if (x.significand == 0 && y.significand == 0) return std::partial_ordering::equivalent;
-  const auto magnitude = [](const Unpacked& u) {
-    // Infinities have the largest exponent, zeros the smallest.
-    return std::pair{u.exponent, u.significand};
-  };
   if (x.negative != y.negative) {
     return x.negative ? std::partial_ordering::less : std::partial_ordering::greater;
   }
-  const auto order = magnitude(x) <=> magnitude(y);
+  // Magnitudes: exponent first (infinities have the largest, zeros the
+  // smallest), then significand.
+  const auto order = x.exponent != y.exponent ? x.exponent <=> y.exponent
+                                              : x.significand <=> y.significand;
   return x.negative ? 0 <=> order : order;
 }
 

@@ -12,6 +12,17 @@ namespace rtl {
 
 __extension__ typedef unsigned __int128 Uint128;
 
+// std::bit_cast where the standard library has it; the compiler's builtin
+// behind it otherwise (emscripten's older libc++).
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
 class Extended {
  public:
   static constexpr int kBias = 16383;
@@ -108,7 +119,7 @@ constexpr std::uint64_t RoundedShift(std::uint64_t sig, int shift) noexcept {
 }  // namespace soft
 
 constexpr Extended::Extended(double value) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -134,11 +145,11 @@ constexpr Extended::operator double() const noexcept {
   const std::uint64_t sign = Negative() ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
   if (IsNaN(*this)) {
-    return std::bit_cast<double>(sign | kInfinity | (std::uint64_t{1} << 51) | (m_significand >> 11));
+    return BitCast<double>(sign | kInfinity | (std::uint64_t{1} << 51) | (m_significand >> 11));
   }
-  if (IsInf(*this)) return std::bit_cast<double>(sign | kInfinity);
+  if (IsInf(*this)) return BitCast<double>(sign | kInfinity);
   if (BiasedExponent() == 0 || m_significand == 0) {
-    return std::bit_cast<double>(sign);  // far below the smallest double denormal
+    return BitCast<double>(sign);  // far below the smallest double denormal
   }
   int exponent = BiasedExponent() - kBias;
   if (exponent >= -1022) {
@@ -147,12 +158,12 @@ constexpr Extended::operator double() const noexcept {
       kept >>= 1;
       ++exponent;
     }
-    if (exponent > 1023) return std::bit_cast<double>(sign | kInfinity);
+    if (exponent > 1023) return BitCast<double>(sign | kInfinity);
     const auto field = static_cast<std::uint64_t>(exponent + 1023) << 52;
-    return std::bit_cast<double>(sign | field | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return BitCast<double>(sign | field | (kept & ((std::uint64_t{1} << 52) - 1)));
   }
   // A double denormal; rounding up to 2^52 lands on the smallest normal.
-  return std::bit_cast<double>(sign | soft::RoundedShift(m_significand, 11 - 1022 - exponent));
+  return BitCast<double>(sign | soft::RoundedShift(m_significand, 11 - 1022 - exponent));
 }
 
 }  // namespace rtl

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,22 +9,28 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <optional>
 
 #include "backend/qt/qt_peer.h"
 #include "backend/qt/qt_peers.h"
+#include "forms/ws/services.h"
 
 namespace backend::qt {
 
 namespace {
 
+QLabel* NewLabel(const ws::LabelState& state, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(state.wordWrap);
+  label->setText(ToQString(state.text));
+  return label;
+}
+
 class LabelPeer : public QtControlPeer<ws::WSLabel, QLabel> {
  public:
-  LabelPeer(ws::EventSink& events, QWidget* parent)
-      : QtControlPeer(events, new QLabel(parent)) {
-    Typed()->setTextFormat(Qt::PlainText);
-  }
+  LabelPeer(ws::EventSink& events, QWidget* parent, const ws::LabelState& state)
+      : QtControlPeer(events, NewLabel(state, parent), state) {}
   QString ShownText() const override { return Typed() ? Typed()->text() : QString(); }
   void SetText(const std::string& text) override {
     if (Typed()) Typed()->setText(ToQString(text));
@@ -33,23 +38,12 @@ class LabelPeer : public QtControlPeer<ws::WSLabel, QLabel> {
   void SetWordWrap(bool wordWrap) override {
     if (Typed()) Typed()->setWordWrap(wordWrap);
   }
-  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
-                               int width) const override {
-    // What QLabel draws plain text with: the font's metrics, tabs expanded,
-    // lines broken at blanks when wrapping.
-    const QFontMetrics metrics(ToQFont(font));
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs |
-                      (wordWrap ? Qt::TextWordWrap : 0);
-    const QRect area(0, 0, wordWrap ? std::max(width, 1) : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize size = metrics.boundingRect(area, flags, ToQString(text)).size();
-    return {size.width(), size.height()};
-  }
 };
 
 class ButtonPeer : public QtWinControlPeer<ws::WSButton, QPushButton> {
  public:
-  ButtonPeer(ws::EventSink& events, QWidget* parent)
-      : QtWinControlPeer(events, new QPushButton(parent)) {
+  ButtonPeer(ws::EventSink& events, QWidget* parent, const ws::ControlState& state)
+      : QtWinControlPeer(events, new QPushButton(ToQString(state.text), parent), state) {
     // Enter presses the focused button, as Space does.
     Typed()->setAutoDefault(true);
     QObject::connect(Typed(), &QPushButton::clicked, [&events] { events.Clicked(); });
@@ -100,10 +94,18 @@ class OneLineEdit : public QLineEdit {
   }
 };
 
+// The limit first, so that the text is not cut by QLineEdit's default one.
+QLineEdit* NewEdit(const ws::EditState& state, QWidget* parent) {
+  auto* edit = new OneLineEdit(parent);
+  edit->setMaxLength(state.maxLength > 0 ? state.maxLength : 32767);
+  edit->setText(ToQString(state.text));
+  return edit;
+}
+
 class EditPeer : public QtWinControlPeer<ws::WSEdit, QLineEdit> {
  public:
-  EditPeer(ws::EventSink& events, QWidget* parent)
-      : QtWinControlPeer(events, new OneLineEdit(parent)) {
+  EditPeer(ws::EventSink& events, QWidget* parent, const ws::EditState& state)
+      : QtWinControlPeer(events, NewEdit(state, parent), state) {
     QObject::connect(Typed(), &QLineEdit::textEdited,
                      [&events](const QString& text) { events.TextEdited(FromQString(text)); });
   }
@@ -131,8 +133,10 @@ class RadioWidget : public QRadioButton {
   // Auto-exclusive, as the forms layer's group rule is the same (one group
   // per parent): Qt then agrees with it, and screen readers are told these
   // are radio buttons (Qt reports a non-exclusive one as a check box).
-  RadioWidget(QWidget* parent, ws::EventSink& events) : QRadioButton(parent), m_events(&events) {
+  RadioWidget(const ws::RadioButtonState& state, QWidget* parent, ws::EventSink& events)
+      : QRadioButton(ToQString(state.text), parent), m_events(&events) {
     setAutoExclusive(true);
+    setChecked(state.checked);
   }
   void Detach() { m_events = nullptr; }
 
@@ -165,8 +169,8 @@ class RadioWidget : public QRadioButton {
 
 class RadioButtonPeer : public QtWinControlPeer<ws::WSRadioButton, RadioWidget> {
  public:
-  RadioButtonPeer(ws::EventSink& events, QWidget* parent)
-      : QtWinControlPeer(events, new RadioWidget(parent, events)) {}
+  RadioButtonPeer(ws::EventSink& events, QWidget* parent, const ws::RadioButtonState& state)
+      : QtWinControlPeer(events, new RadioWidget(state, parent, events), state) {}
   ~RadioButtonPeer() override {
     if (RadioWidget* widget = Typed()) widget->Detach();
   }
@@ -181,21 +185,25 @@ class RadioButtonPeer : public QtWinControlPeer<ws::WSRadioButton, RadioWidget> 
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<LabelPeer>(events, ParentWidget(parent));
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                             const ws::LabelState& state) {
+  return std::make_unique<LabelPeer>(events, ParentWidget(parent), state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<ButtonPeer>(events, ParentWidget(parent));
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                               const ws::ControlState& state) {
+  return std::make_unique<ButtonPeer>(events, ParentWidget(parent), state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  return std::make_unique<EditPeer>(events, ParentWidget(parent));
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::EditState& state) {
+  return std::make_unique<EditPeer>(events, ParentWidget(parent), state);
 }
 
 std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent) {
-  return std::make_unique<RadioButtonPeer>(events, ParentWidget(parent));
+                                                         ws::WSWinControl* parent,
+                                                         const ws::RadioButtonState& state) {
+  return std::make_unique<RadioButtonPeer>(events, ParentWidget(parent), state);
 }
 
 }  // namespace backend::qt

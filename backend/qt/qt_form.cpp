@@ -16,9 +16,19 @@ namespace {
 // The face colour of dialogs and buttons (light grey).
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
+Qt::WindowFlags FlagsFor(const ws::WindowFrame& frame) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(ws::EventSink& events) : QWidget(nullptr, Qt::Window), m_events(&events) {
+  FormWidget(ws::EventSink& events, const ws::FormState& state)
+      : QWidget(nullptr, FlagsFor(state.frame)), m_events(&events) {
+    setWindowTitle(ToQString(state.text));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kButtonFace);
     palette.setColor(QPalette::Button, kButtonFace);
@@ -48,8 +58,13 @@ class FormWidget : public QWidget {
 
 class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
  public:
-  explicit FormPeer(ws::EventSink& events)
-      : QtWinControlPeer(events, new FormWidget(events)) {}
+  FormPeer(ws::EventSink& events, const ws::FormState& state)
+      : QtWinControlPeer(events, new FormWidget(events, state), state),
+        m_width(state.width),
+        m_height(state.height),
+        m_sizeable(state.frame.sizeable) {
+    ApplySize();
+  }
   ~FormPeer() override {
     EndModal();
     if (FormWidget* widget = Typed()) widget->Detach();
@@ -87,13 +102,9 @@ class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
 };
 
 void FormPeer::SetFrame(const ws::WindowFrame& frame) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
-  if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
   if (QWidget* widget = Widget()) {
     const bool visible = widget->isVisible();
-    widget->setWindowFlags(flags);
+    widget->setWindowFlags(FlagsFor(frame));
     if (visible) widget->show();  // setWindowFlags hides the window
   }
   m_sizeable = frame.sizeable;
@@ -139,8 +150,9 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/) {
-  return std::make_unique<FormPeer>(events);
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/,
+                                           const ws::FormState& state) {
+  return std::make_unique<FormPeer>(events, state);
 }
 
 }  // namespace backend::qt

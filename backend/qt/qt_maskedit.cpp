@@ -49,15 +49,23 @@ std::optional<KeyPress> MaskKeyOf(const QKeyEvent& event) {
 
 class MaskLineEdit : public QLineEdit {
  public:
-  explicit MaskLineEdit(QWidget* parent) : QLineEdit(parent) {
-    // Card numbers and the like: no predictive dictionary may keep them.
-    setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+  MaskLineEdit(const ws::MaskEditState& state, QWidget* parent)
+      : QLineEdit(parent), m_events(state.events) {
+    SetPrivate(state.privateCopy);
     setAcceptDrops(false);
     setDragEnabled(false);
+    Show(state.view);
   }
 
   void SetEvents(ws::MaskEditEvents* events) { m_events = events; }
-  void Show(const ws::MaskEditState& state);
+  // The masks take digits only. A private field's text is kept by no
+  // predictive dictionary, and its copies by no clipboard history.
+  void SetPrivate(bool privateCopy) {
+    m_private = privateCopy;
+    setInputMethodHints(privateCopy ? Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData
+                                    : Qt::ImhDigitsOnly);
+  }
+  void Show(const ws::MaskEditView& view);
   void PostExitCheck();
 
  protected:
@@ -108,16 +116,17 @@ class MaskLineEdit : public QLineEdit {
   void PasteFrom(QClipboard::Mode mode);
 
   ws::MaskEditEvents* m_events = nullptr;
+  bool m_private = false;
   bool m_showing = false;
   bool m_checkPending = false;
 };
 
-void MaskLineEdit::Show(const ws::MaskEditState& state) {
+void MaskLineEdit::Show(const ws::MaskEditView& view) {
   m_showing = true;
-  const QString shown = QString::fromStdString(state.shown);
+  const QString shown = QString::fromStdString(view.shown);
   if (text() != shown) setText(shown);
-  const int anchor = static_cast<int>(std::min<std::size_t>(state.anchor, shown.size()));
-  const int cursor = static_cast<int>(std::min<std::size_t>(state.cursor, shown.size()));
+  const int anchor = static_cast<int>(std::min<std::size_t>(view.anchor, shown.size()));
+  const int cursor = static_cast<int>(std::min<std::size_t>(view.cursor, shown.size()));
   if (anchor == cursor) {
     setCursorPosition(cursor);
   } else {
@@ -192,10 +201,10 @@ void MaskLineEdit::ReportSelection() {
 void MaskLineEdit::Copy() {
   const std::string selected = m_events != nullptr ? m_events->SelectedText() : std::string();
   if (selected.empty()) return;
-  // A card number: clipboard managers keep no history of data marked so.
+  // Clipboard managers keep no history of data marked so.
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(selected));
-  data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+  if (m_private) data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
   QApplication::clipboard()->setMimeData(data);
 }
 
@@ -231,8 +240,8 @@ void MaskLineEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 class MaskEditPeer : public QtWinControlPeer<ws::WSMaskEdit, MaskLineEdit> {
  public:
-  MaskEditPeer(ws::EventSink& events, QWidget* parent)
-      : QtWinControlPeer(events, new MaskLineEdit(parent)) {}
+  MaskEditPeer(ws::EventSink& events, QWidget* parent, const ws::MaskEditState& state)
+      : QtWinControlPeer(events, new MaskLineEdit(state, parent), state) {}
   ~MaskEditPeer() override {
     if (MaskLineEdit* edit = Typed()) edit->SetEvents(nullptr);
   }
@@ -245,8 +254,11 @@ class MaskEditPeer : public QtWinControlPeer<ws::WSMaskEdit, MaskLineEdit> {
   void SetMaskEvents(ws::MaskEditEvents* events) override {
     if (MaskLineEdit* edit = Typed()) edit->SetEvents(events);
   }
-  void ShowState(const ws::MaskEditState& state) override {
-    if (MaskLineEdit* edit = Typed()) edit->Show(state);
+  void SetPrivateCopy(bool privateCopy) override {
+    if (MaskLineEdit* edit = Typed()) edit->SetPrivate(privateCopy);
+  }
+  void ShowState(const ws::MaskEditView& view) override {
+    if (MaskLineEdit* edit = Typed()) edit->Show(view);
   }
   void Beep() override { QApplication::beep(); }
   // Queued on the widget: dropped if the widget goes first.
@@ -258,8 +270,9 @@ class MaskEditPeer : public QtWinControlPeer<ws::WSMaskEdit, MaskLineEdit> {
 }  // namespace
 
 std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events,
-                                                   ws::WSWinControl* parent) {
-  return std::make_unique<MaskEditPeer>(events, ParentWidget(parent));
+                                                   ws::WSWinControl* parent,
+                                                   const ws::MaskEditState& state) {
+  return std::make_unique<MaskEditPeer>(events, ParentWidget(parent), state);
 }
 
 }  // namespace backend::qt

@@ -10,6 +10,7 @@
 namespace backend::qt {
 
 std::unique_ptr<forms::ws::WSMaskEdit> CreateMaskEditPeer(forms::ws::EventSink& events,
-                                                          forms::ws::WSWinControl* parent);
+                                                          forms::ws::WSWinControl* parent,
+                                                          const forms::ws::MaskEditState& state);
 
 }  // namespace backend::qt

@@ -3,7 +3,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QVariant>
+#include <algorithm>
 
 namespace backend::qt {
 
@@ -72,6 +74,16 @@ QtPeerBase* QtPeerBase::FromWidget(const QWidget* widget) {
 QWidget* QtPeerBase::WidgetOf(const ws::WSControl* peer) {
   const auto* qtPeer = dynamic_cast<const QtPeerBase*>(peer);
   return qtPeer != nullptr ? qtPeer->Widget() : nullptr;
+}
+
+ws::NativeSize MeasureLabelText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                                int width) {
+  // The font's metrics, tabs expanded, lines broken at blanks when wrapping.
+  const QFontMetrics metrics(ToQFont(font));
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | (wordWrap ? Qt::TextWordWrap : 0);
+  const QRect area(0, 0, wordWrap ? std::max(width, 1) : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize size = metrics.boundingRect(area, flags, ToQString(text)).size();
+  return {size.width(), size.height()};
 }
 
 QWidget* ParentWidget(ws::WSWinControl* parent) { return QtPeerBase::WidgetOf(parent); }

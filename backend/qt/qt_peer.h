@@ -20,6 +20,10 @@ QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 QFont ToQFont(const ws::NativeFont& native);
 
+// What QLabel takes to draw plain text (WSWinControl::MeasureText).
+ws::NativeSize MeasureLabelText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                                int width);
+
 // What tests and sibling peers need from any Qt peer.
 class QtPeerBase {
  public:
@@ -51,11 +55,22 @@ class QtPeerBase {
 // The shared half of every Qt peer: Interface is the family's interface, W
 // the widget class. The peer owns its widget (Qt may delete it first with
 // its parent; the QPointer notices).
+// The widget comes made with its text and the family's own state; the
+// constructor gives it the rest of the control's state before it can show.
 template <class Interface, class W>
 class QtControlPeer : public Interface, public QtPeerBase {
  public:
-  QtControlPeer(ws::EventSink& events, W* widget) : QtPeerBase(events), m_widget(widget) {
+  QtControlPeer(ws::EventSink& events, W* widget, const ws::ControlState& state)
+      : QtPeerBase(events), m_widget(widget) {
     Attach(widget);
+    // A window's peer sizes and places it itself.
+    if (!widget->isWindow()) widget->setGeometry(state.left, state.top, state.width, state.height);
+    widget->setFont(ToQFont(state.font));
+    widget->setEnabled(state.enabled);
+    widget->setAccessibleName(ToQString(state.accessibleName));
+    // A child of a hidden window shows with it; one put on a shown window
+    // shows now.
+    widget->setVisible(state.visible);
   }
   ~QtControlPeer() override {
     if (m_widget) {
@@ -101,6 +116,10 @@ class QtWinControlPeer : public QtControlPeer<Interface, W> {
   bool HasFocus() const override {
     const QWidget* widget = this->Widget();
     return widget != nullptr && widget->hasFocus();
+  }
+  ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                             int width) const override {
+    return MeasureLabelText(text, font, wordWrap, width);
   }
 };
 

@@ -13,11 +13,12 @@ namespace {
 
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
-  StatusBarPeer(ws::EventSink& events, QWidget* parent)
-      : QtControlPeer(events, new QWidget(parent)) {
+  StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
+      : QtControlPeer(events, new QWidget(parent), state), m_text(state.text), m_panels(state.panels) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
+    Rebuild();
   }
 
   QString ShownText() const override {
@@ -66,8 +67,9 @@ void StatusBarPeer::Rebuild() {
 }  // namespace
 
 std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent) {
-  return std::make_unique<StatusBarPeer>(events, ParentWidget(parent));
+                                                     ws::WSWinControl* parent,
+                                                     const ws::StatusBarState& state) {
+  return std::make_unique<StatusBarPeer>(events, ParentWidget(parent), state);
 }
 
 }  // namespace backend::qt

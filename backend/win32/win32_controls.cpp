@@ -5,16 +5,20 @@
 #include <optional>
 
 #include "backend/win32/win32_peers.h"
+#include "forms/ws/services.h"
 
 namespace backend::win32 {
 
 namespace {
 
+// SS_LEFT breaks lines at blanks; SS_LEFTNOWORDWRAP keeps one line.
+DWORD WrapStyle(bool wordWrap) { return wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP; }
+
 // A label shows its text within the bounds the forms layer gives it: its
-// size, auto or fixed, is decided there from PreferredSize.
+// size, auto or fixed, is decided there from the window's MeasureText.
 class LabelPeer : public Win32ControlPeer<ws::WSLabel> {
  public:
-  LabelPeer(ws::EventSink& events, HWND hwnd) : Win32ControlPeer(events, hwnd) {}
+  using Win32ControlPeer::Win32ControlPeer;
 
   void SetWordWrap(bool wordWrap) override;
   // The text takes another size in the font for the new dpi.
@@ -22,19 +26,12 @@ class LabelPeer : public Win32ControlPeer<ws::WSLabel> {
     Place();
     Events().ScaleChanged();
   }
-  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& font, bool wordWrap,
-                               int width) const override {
-    // Measured at the window's dpi, so that scaled back up it is never cut.
-    const SIZE size = TextExtent(text, font, Dpi(), wordWrap ? std::max(width, 1) : 0);
-    return {size.cx, size.cy};
-  }
 };
 
 void LabelPeer::SetWordWrap(bool wordWrap) {
   if (HWND hwnd = Handle()) {
-    // SS_LEFT breaks lines at blanks; SS_LEFTNOWORDWRAP keeps one line.
     LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
-    style |= wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    style |= WrapStyle(wordWrap);
     SetWindowLongPtrW(hwnd, GWL_STYLE, style);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
@@ -42,7 +39,7 @@ void LabelPeer::SetWordWrap(bool wordWrap) {
 
 class ButtonPeer : public Win32WinControlPeer<ws::WSButton> {
  public:
-  ButtonPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
+  using Win32WinControlPeer::Win32WinControlPeer;
   void Notified(UINT code) override {
     if (code == BN_CLICKED) Events().Clicked();
   }
@@ -79,7 +76,7 @@ bool ButtonPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 class EditPeer : public Win32WinControlPeer<ws::WSEdit> {
  public:
-  EditPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
+  using Win32WinControlPeer::Win32WinControlPeer;
 
   void SetText(const std::string& text) override;
   void SetMaxLength(int maxLength) override {
@@ -179,7 +176,7 @@ std::optional<ws::NavKey> ArrowKey(WPARAM key) {
 // moves between the buttons of a group (BS_RADIOBUTTON never checks itself).
 class RadioButtonPeer : public Win32WinControlPeer<ws::WSRadioButton> {
  public:
-  RadioButtonPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
+  using Win32WinControlPeer::Win32WinControlPeer;
   void SetChecked(bool checked) override {
     if (Handle() != nullptr) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
@@ -210,26 +207,35 @@ class RadioButtonPeer : public Win32WinControlPeer<ws::WSRadioButton> {
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent) {
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                             const ws::LabelState& state) {
   // SS_NOPREFIX: an ampersand in a caption is shown, not an access key.
-  HWND hwnd = CreateChild(L"Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, ParentHandle(parent));
-  return std::make_unique<LabelPeer>(events, hwnd);
+  HWND hwnd = CreateChild(L"Static", WrapStyle(state.wordWrap) | SS_NOPREFIX, 0, ParentHandle(parent), state);
+  return std::make_unique<LabelPeer>(events, hwnd, state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  HWND hwnd = CreateChild(L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0, ParentHandle(parent));
-  return std::make_unique<ButtonPeer>(events, hwnd);
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                               const ws::ControlState& state) {
+  HWND hwnd = CreateChild(L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0, ParentHandle(parent), state);
+  return std::make_unique<ButtonPeer>(events, hwnd, state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent) {
-  HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent));
-  return std::make_unique<EditPeer>(events, hwnd);
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::EditState& state) {
+  HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent), state);
+  auto peer = std::make_unique<EditPeer>(events, hwnd, state);
+  peer->SetMaxLength(state.maxLength);
+  PlaceAfterLabel(hwnd, state.accessibleName);
+  return peer;
 }
 
 std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent) {
-  HWND hwnd = CreateChild(L"Button", BS_RADIOBUTTON | WS_TABSTOP, 0, ParentHandle(parent));
-  return std::make_unique<RadioButtonPeer>(events, hwnd);
+                                                         ws::WSWinControl* parent,
+                                                         const ws::RadioButtonState& state) {
+  HWND hwnd = CreateChild(L"Button", BS_RADIOBUTTON | WS_TABSTOP, 0, ParentHandle(parent), state);
+  auto peer = std::make_unique<RadioButtonPeer>(events, hwnd, state);
+  if (state.checked) peer->SetChecked(true);
+  return peer;
 }
 
 }  // namespace backend::win32

@@ -6,7 +6,7 @@
 
 #include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_peers.h"
-#include "forms/ws/application.h"
+#include "forms/ws/services.h"
 
 #include <dwmapi.h>
 
@@ -101,7 +101,12 @@ void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
 
 class FormPeer : public Win32WinControlPeer<ws::WSForm> {
  public:
-  FormPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {}
+  // hwnd was made at the size for createdDpi: sized again only if Windows
+  // put it where another dpi holds.
+  FormPeer(ws::EventSink& events, HWND hwnd, const ws::FormState& state, UINT createdDpi)
+      : Win32WinControlPeer(events, hwnd, state), m_width(state.width), m_height(state.height), m_sized(true) {
+    if (Dpi() != createdDpi) ApplySize();
+  }
   ~FormPeer() override {
     EndModal();
     if (Handle() != nullptr) SetLayoutDpi(Handle(), 0);
@@ -382,14 +387,23 @@ Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : Modal
 // Owned windows get no taskbar button or Alt+Tab entry of their own: the
 // owner is given here, at creation, and never changed (Windows does not
 // take a button back from a window once shown).
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner) {
+// The window is made with its frame, caption and the whole size that gives
+// the designed client area at the dpi it is expected on (its owner's, else
+// the system's), hidden: Show places and shows it.
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner,
+                                           const ws::FormState& state) {
   RegisterFormClass();
-  const ws::WindowFrame defaultFrame;
-  HWND hwnd = CreateWindowExW(0, kFormClass, L"", FrameStyle(defaultFrame), CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, ParentHandle(owner), nullptr,
+  HWND ownerHandle = ParentHandle(owner);
+  const UINT dpi = ownerHandle != nullptr ? DpiOf(ownerHandle) : SystemDpi();
+  DWORD style = FrameStyle(state.frame);
+  if (!state.enabled) style |= WS_DISABLED;
+  RECT frame{0, 0, Scale(state.width, dpi), Scale(state.height, dpi)};
+  AdjustWindowRectForDpi(frame, style, 0, dpi);
+  HWND hwnd = CreateWindowExW(0, kFormClass, ToWide(state.text).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, ownerHandle, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("Cannot create a window");
-  return std::make_unique<FormPeer>(events, hwnd);
+  return std::make_unique<FormPeer>(events, hwnd, state, dpi);
 }
 
 }  // namespace backend::win32

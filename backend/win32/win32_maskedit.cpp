@@ -67,9 +67,11 @@ void LetReleasesThrough(HWND field) {
 
 class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
  public:
-  MaskEditPeer(ws::EventSink& events, HWND hwnd) : Win32WinControlPeer(events, hwnd) {
+  MaskEditPeer(ws::EventSink& events, HWND hwnd, const ws::MaskEditState& state)
+      : Win32WinControlPeer(events, hwnd, state), m_mask(state.events), m_private(state.privateCopy) {
     // Digits come as characters: no input method composes past the mask.
     ImmAssociateContext(hwnd, nullptr);
+    ShowState(state.view);
   }
   ~MaskEditPeer() override { LetReleasesThrough(Handle()); }
 
@@ -77,7 +79,8 @@ class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
   void SetMaxLength(int /*maxLength*/) override {}
   void SetAccessibleName(const std::string& name) override { PlaceAfterLabel(Handle(), name); }
   void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
-  void ShowState(const ws::MaskEditState& state) override;
+  void SetPrivateCopy(bool privateCopy) override { m_private = privateCopy; }
+  void ShowState(const ws::MaskEditView& view) override;
   void Beep() override { MessageBeep(MB_OK); }
   void PostExitCheck() override;
 
@@ -99,20 +102,21 @@ class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
   }
 
   ws::MaskEditEvents* m_mask = nullptr;
+  bool m_private = false;
   bool m_showing = false;
   bool m_checkPending = false;
   std::size_t m_dragAnchor = 0;
   wchar_t m_highSurrogate = 0;
 };
 
-void MaskEditPeer::ShowState(const ws::MaskEditState& state) {
+void MaskEditPeer::ShowState(const ws::MaskEditView& view) {
   HWND hwnd = Handle();
   if (hwnd == nullptr) return;
   m_showing = true;
-  const std::wstring shown = ToWide(state.shown);
-  if (WindowText(hwnd) != state.shown) SetWindowTextW(hwnd, shown.c_str());
+  const std::wstring shown = ToWide(view.shown);
+  if (WindowText(hwnd) != view.shown) SetWindowTextW(hwnd, shown.c_str());
   // EM_SETSEL leaves the caret at its second position: the cursor.
-  SendMessageW(hwnd, EM_SETSEL, WideIndex(shown, state.anchor), static_cast<LPARAM>(WideIndex(shown, state.cursor)));
+  SendMessageW(hwnd, EM_SETSEL, WideIndex(shown, view.anchor), static_cast<LPARAM>(WideIndex(shown, view.cursor)));
   SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
   m_showing = false;
 }
@@ -274,8 +278,10 @@ void MaskEditPeer::ContextMenu(LPARAM lParam) {
 
 void MaskEditPeer::Copy() {
   const std::string selected = m_mask != nullptr ? m_mask->SelectedText() : std::string();
-  // A card number: kept out of the clipboard history and cloud sync.
-  if (!selected.empty()) WriteClipboardText(Handle(), ToWide(selected), ClipboardUse::Private);
+  // A private field's copy is kept out of the clipboard history and cloud sync.
+  if (!selected.empty()) {
+    WriteClipboardText(Handle(), ToWide(selected), m_private ? ClipboardUse::Private : ClipboardUse::Plain);
+  }
 }
 
 void MaskEditPeer::Cut() {
@@ -292,9 +298,11 @@ void MaskEditPeer::Paste() {
 }  // namespace
 
 std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events,
-                                                   ws::WSWinControl* parent) {
-  HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent));
-  return std::make_unique<MaskEditPeer>(events, hwnd);
+                                                   ws::WSWinControl* parent,
+                                                   const ws::MaskEditState& state) {
+  HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent), state);
+  PlaceAfterLabel(hwnd, state.accessibleName);
+  return std::make_unique<MaskEditPeer>(events, hwnd, state);
 }
 
 }  // namespace backend::win32

@@ -11,6 +11,7 @@
 namespace backend::win32 {
 
 std::unique_ptr<forms::ws::WSMaskEdit> CreateMaskEditPeer(forms::ws::EventSink& events,
-                                                          forms::ws::WSWinControl* parent);
+                                                          forms::ws::WSWinControl* parent,
+                                                          const forms::ws::MaskEditState& state);
 
 }  // namespace backend::win32

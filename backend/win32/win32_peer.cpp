@@ -20,7 +20,11 @@ bool SameTopLevel(HWND a, HWND b) {
 
 }  // namespace
 
-Win32PeerBase::Win32PeerBase(ws::EventSink& events, HWND hwnd) : m_events(events), m_hwnd(hwnd) {
+Win32PeerBase::Win32PeerBase(ws::EventSink& events, HWND hwnd, const ws::ControlState& state)
+    : m_events(events),
+      m_hwnd(hwnd),
+      m_bounds{state.left, state.top, state.left + state.width, state.top + state.height},
+      m_font(state.font) {
   SetPropW(hwnd, kPeerProperty, this);
   SetWindowSubclass(hwnd, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -58,7 +62,6 @@ void Win32PeerBase::StoreBounds(int left, int top, int width, int height) {
 
 void Win32PeerBase::StoreFont(const ws::NativeFont& font) {
   m_font = font;
-  m_fontSet = true;
   ApplyFont();
 }
 
@@ -77,7 +80,7 @@ void Win32PeerBase::Move() {
 }
 
 void Win32PeerBase::ApplyFont() {
-  if (m_hwnd == nullptr || !m_fontSet) return;
+  if (m_hwnd == nullptr) return;
   SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(m_font, Dpi())), IsWindowVisible(m_hwnd));
 }
 
@@ -135,6 +138,7 @@ void PlaceAfterLabel(HWND hwnd, const std::string& name) {
   for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr;
        sibling = GetWindow(sibling, GW_HWNDNEXT)) {
     if (sibling != hwnd && IsClass(sibling, L"Static") && WindowText(sibling) == name) {
+      if (GetWindow(hwnd, GW_HWNDPREV) == sibling) return;  // there already
       SetWindowPos(hwnd, sibling, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
       return;
     }

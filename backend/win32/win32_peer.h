@@ -3,6 +3,7 @@
 // reports, the keys the forms layer navigates with).
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "backend/win32/win32_support.h"
@@ -36,8 +37,9 @@ class Win32PeerBase {
   static HWND HandleOf(const ws::WSControl* peer);
 
  protected:
-  // Takes hwnd over: tags it, subclasses it and destroys it at the end.
-  Win32PeerBase(ws::EventSink& events, HWND hwnd);
+  // Takes hwnd, made from state, over: tags it, subclasses it and destroys
+  // it at the end; keeps the designed bounds and font for dpi changes.
+  Win32PeerBase(ws::EventSink& events, HWND hwnd, const ws::ControlState& state);
 
   // A message before the window's own procedure; true when handled, with
   // result set. The default reports focus changes and navigation keys.
@@ -64,14 +66,14 @@ class Win32PeerBase {
   HWND m_hwnd;
   RECT m_bounds{};
   ws::NativeFont m_font;
-  bool m_fontSet = false;
 };
 
 // The shared half of every Win32 peer: Interface is the family's interface.
 template <class Interface>
 class Win32ControlPeer : public Interface, public Win32PeerBase {
  public:
-  Win32ControlPeer(ws::EventSink& events, HWND hwnd) : Win32PeerBase(events, hwnd) {}
+  Win32ControlPeer(ws::EventSink& events, HWND hwnd, const ws::ControlState& state)
+      : Win32PeerBase(events, hwnd, state) {}
 
   void SetBounds(int left, int top, int width, int height) override {
     StoreBounds(left, top, width, height);
@@ -101,6 +103,12 @@ class Win32WinControlPeer : public Win32ControlPeer<Interface> {
   }
   bool HasFocus() const override {
     return this->Handle() != nullptr && GetFocus() == this->Handle();
+  }
+  // Measured at the window's dpi, so that scaled back up it is never cut.
+  ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                             int width) const override {
+    const SIZE size = TextExtent(text, font, this->Dpi(), wordWrap ? std::max(width, 1) : 0);
+    return {size.cx, size.cy};
   }
 };
 

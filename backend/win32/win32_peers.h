@@ -15,14 +15,21 @@
 
 namespace backend::win32 {
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* parent);
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent);
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent);
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent);
+// Each makes the peer from the control's whole state, in one step.
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::FormState& state);
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                             const ws::LabelState& state);
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                               const ws::ControlState& state);
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::EditState& state);
 std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent);
+                                                         ws::WSWinControl* parent,
+                                                         const ws::RadioButtonState& state);
 std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent);
+                                                     ws::WSWinControl* parent,
+                                                     const ws::StatusBarState& state);
 
 // The form shown modally right now (the innermost), or null.
 Win32PeerBase* ActiveModalPeer();

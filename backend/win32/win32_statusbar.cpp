@@ -12,7 +12,10 @@ namespace {
 
 class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
  public:
-  StatusBarPeer(ws::EventSink& events, HWND hwnd) : Win32ControlPeer(events, hwnd) {}
+  StatusBarPeer(ws::EventSink& events, HWND hwnd, const ws::StatusBarState& state)
+      : Win32ControlPeer(events, hwnd, state), m_text(state.text), m_panels(state.panels) {
+    Rebuild();
+  }
 
   std::string ShownText() const override;
   // A bar without panels shows its own text in one part.
@@ -80,7 +83,8 @@ void StatusBarPeer::Rebuild() {
 }  // namespace
 
 std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent) {
+                                                     ws::WSWinControl* parent,
+                                                     const ws::StatusBarState& state) {
   HWND parentHandle = ParentHandle(parent);
   // The forms layer places the bar along the bottom edge itself; a window
   // the user may resize gets the size grip in its corner.
@@ -88,8 +92,8 @@ std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
   if (parentHandle != nullptr && (GetWindowLongPtrW(parentHandle, GWL_STYLE) & WS_THICKFRAME) != 0) {
     style |= SBARS_SIZEGRIP;
   }
-  HWND hwnd = CreateChild(STATUSCLASSNAMEW, style, 0, parentHandle);
-  return std::make_unique<StatusBarPeer>(events, hwnd);
+  HWND hwnd = CreateChild(STATUSCLASSNAMEW, style, 0, parentHandle, state);
+  return std::make_unique<StatusBarPeer>(events, hwnd, state);
 }
 
 }  // namespace backend::win32

@@ -12,14 +12,27 @@ bool RunningUnderWine() {
   return wine;
 }
 
-HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent) {
+// Each call on a window is a round trip to the window server under Wine:
+// the control is created with everything CreateWindowExW takes, and only the
+// font (which it does not take) follows, before the control can be seen. A
+// control put on a window already on the screen is shown after its font.
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
+                 const ws::ControlState& state) {
   static UINT nextId = 100;
-  HWND hwnd = CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD, 0, 0, 0, 0, parent,
+  const UINT dpi = DpiOf(parent);
+  const bool showLater = state.visible && parent != nullptr && IsWindowVisible(parent);
+  style |= WS_CHILD;
+  if (state.visible && !showLater) style |= WS_VISIBLE;
+  if (!state.enabled) style |= WS_DISABLED;
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, ToWide(state.text).c_str(), style, Scale(state.left, dpi),
+                              Scale(state.top, dpi), Scale(state.width, dpi), Scale(state.height, dpi), parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nextId++)),
                               GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) {
     throw std::runtime_error("Cannot create a window of class " + FromWide(windowClass));
   }
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(state.font, dpi)), FALSE);
+  if (showLater) ShowWindow(hwnd, SW_SHOWNA);
   return hwnd;
 }
 

@@ -77,9 +77,12 @@ Function LookUpFunction(HMODULE module, const char* name) {
 // Whether the program runs under Wine, which differs from Windows in a few
 // places the backend makes up for (each says why where it does).
 bool RunningUnderWine();
-// A new child control of the given window class under parent (hidden).
+// A new child control of the given window class under parent, made whole
+// in one step: its text, its bounds scaled to the parent's dpi, disabled
+// unless enabled, its font given before it shows, and visible when visible.
 // Throws std::runtime_error when the window system refuses.
-HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent);
+HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND parent,
+                 const ws::ControlState& state);
 // Whether hwnd's window class is name (compared as Windows does, ignoring case).
 bool IsClass(HWND hwnd, const wchar_t* name);
 // Whether the window system would give hwnd input now: it is visible and

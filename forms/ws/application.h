@@ -1,6 +1,7 @@
 // The widget-set seam for the application: event loop, title, locale and the
 // message boxes. The backend linked into the program (the one KELVO_BACKEND
-// names when the build is configured) defines CreateApplicationPeer.
+// names when the build is configured) defines CreateApplicationPeer; what
+// the forms layer gives a backend to call is in services.h.
 #pragma once
 
 #include <memory>
@@ -33,10 +34,5 @@ class WSApplication {
 // is enough; the forms layer calls it once) and registers the backend's
 // control peers (see registry.h).
 std::unique_ptr<WSApplication> CreateApplicationPeer();
-
-// Defined by the forms layer: the backend calls it when the user changed
-// the locale settings while the program runs (the decimal separator is then
-// read again through LocaleDecimalSeparator). Never throws.
-void LocaleSettingsChanged() noexcept;
 
 }  // namespace forms::ws

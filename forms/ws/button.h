@@ -5,7 +5,8 @@
 
 namespace forms::ws {
 
-// Reports presses through EventSink::Clicked (mouse, Space, Enter).
+// Created from a ControlState (text is the caption). Reports presses
+// through EventSink::Clicked (mouse, Space, Enter).
 class WSButton : public WSWinControl {};
 
 }  // namespace forms::ws

@@ -1,6 +1,20 @@
 // The widget-set seam, base families: what every native control and every
-// native container must do. A backend implements these; the component keeps
-// the state and replays it into a fresh peer.
+// native container must do. A backend implements these.
+//
+// The contract, for every family:
+// - A peer is created once, from the component's whole state (the family's
+//   State struct, given to the factory: see registry.h), when its window is
+//   first shown or when the control is put on a window that has one. The
+//   backend builds the native control from that state in one step: placed,
+//   sized, with its font, text, enabled state, accessible name and
+//   visibility, and the family's own state. The forms layer then makes no
+//   call to set what the state already said.
+// - The setters are for later changes only; each takes effect at once.
+//   Creating a peer reports nothing to the sink.
+// - Sizes and positions are 96-dpi pixels; the backend scales them to the
+//   scale its window shows at.
+// - The peer reports what the user did through the EventSink it was created
+//   with (events.h), and never changes the component's state itself.
 #pragma once
 
 #include <string>
@@ -18,8 +32,31 @@ struct NativeFont {
   bool strikeOut = false;
 };
 
+struct NativeSize {
+  int width = 0;
+  int height = 0;
+};
+
+// What every control is created with. Bounds are relative to the parent's
+// client area; text is the caption or text (UTF-8), whichever the control
+// shows; accessibleName is the name a screen reader announces it by.
+struct ControlState {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::string text;
+  NativeFont font;
+  std::string accessibleName;
+  bool enabled = true;
+  bool visible = true;
+};
+
 class WSControl {
  public:
+  // The state a peer of this family is created with.
+  using State = ControlState;
+
   virtual ~WSControl() = default;
   // Position relative to the parent's client area, in 96-dpi pixels.
   virtual void SetBounds(int left, int top, int width, int height) = 0;
@@ -37,6 +74,14 @@ class WSWinControl : public WSControl {
   // Moves the native keyboard focus to the control.
   virtual void SetFocus() = 0;
   virtual bool HasFocus() const = 0;
+  // The size, in 96-dpi pixels, that a label on this control needs to show
+  // text in font whole, at the scale this control shows at now: one line
+  // per line of text when !wordWrap (width is then ignored), or the text
+  // broken at blanks within width when wordWrap (the width returned is then
+  // at most width, unless a single word is wider). The forms layer sizes
+  // labels with it before their peers exist. Needs no shown window.
+  virtual NativeSize MeasureText(const std::string& text, const NativeFont& font, bool wordWrap,
+                                 int width) const = 0;
 };
 
 }  // namespace forms::ws

@@ -33,8 +33,8 @@ class EventSink {
   // pixels.
   virtual void Resized(int clientWidth, int clientHeight) noexcept = 0;
   // The control now shows at another scale (its window moved to a monitor
-  // of another dpi): what the forms layer had the peer measure (a label's
-  // PreferredSize) is to be measured again.
+  // of another dpi): what the forms layer measured for it (a label's text,
+  // WSWinControl::MeasureText) is to be measured again.
   virtual void ScaleChanged() noexcept = 0;
 
  protected:

@@ -14,13 +14,22 @@ struct WindowFrame {
   bool maximize = true;
 };
 
+// A window is created hidden (visible is always false) with its frame, its
+// caption (text) and its client size (width, height; left and top are not
+// used): Show or RunModal shows it. Its font is the one its controls
+// inherit; each control is created with its own.
+struct FormState : ControlState {
+  WindowFrame frame;
+};
+
 // A form's factory gets the window that owns it as its parent: null for the
 // main window, the main window's peer for every other one. The owner is
-// given at creation and never changes.
+// given at creation and never changes. The window's controls are created
+// after it, as its children.
 class WSForm : public WSWinControl {
  public:
-  // SetBounds on a form gives the client size; left/top are ignored when
-  // the window is centred.
+  using State = FormState;
+  // SetBounds on a form gives the client size; left/top are ignored.
   virtual void SetFrame(const WindowFrame& frame) = 0;
   // Shows the window; when centre is true, with its whole frame (title bar
   // and borders included) centred on the desktop's work area.

@@ -37,20 +37,34 @@ class MaskEditEvents {
 
 // What the field shows: the text with the blank character in empty
 // positions, and the selection from anchor to cursor (equal: none).
-struct MaskEditState {
+struct MaskEditView {
   std::string shown;
   std::size_t anchor = 0;
   std::size_t cursor = 0;
+};
+
+// The field is created showing view (text is view.shown; maxLength is not
+// used: the mask gives the length) and reporting to events (null:
+// nowhere). privateCopy: what the field holds is private (a card number):
+// its copies to the clipboard are marked so that clipboard history, cloud
+// clipboards and clipboard monitors keep none, and no input method or
+// browser may remember or predict what is typed.
+struct MaskEditState : EditState {
+  MaskEditView view;
+  MaskEditEvents* events = nullptr;
+  bool privateCopy = false;
 };
 
 // WSControl::SetText and WSEdit::SetMaxLength are ignored: the shown text
 // comes from ShowState and its length from the mask.
 class WSMaskEdit : public WSEdit {
  public:
-  // Where the peer reports to (null: nowhere). The component sets it once
-  // it has created the peer and clears it before destroying it.
+  using State = MaskEditState;
+  // Where the peer reports to from now on (null: nowhere). The component
+  // clears it before destroying the peer.
   virtual void SetMaskEvents(MaskEditEvents* events) = 0;
-  virtual void ShowState(const MaskEditState& state) = 0;
+  virtual void SetPrivateCopy(bool privateCopy) = 0;
+  virtual void ShowState(const MaskEditView& view) = 0;
   // The refusal signal of a key the field does not take.
   virtual void Beep() = 0;
   // The focus left while a refusal is due. Calls MaskEditEvents::ExitCheckDue

@@ -6,10 +6,15 @@
 
 namespace forms::ws {
 
+struct RadioButtonState : ControlState {
+  bool checked = false;
+};
+
 // Reports a user's choice through EventSink::CheckedByUser and arrow keys
 // through EventSink::Navigate; never unchecks or checks itself.
 class WSRadioButton : public WSWinControl {
  public:
+  using State = RadioButtonState;
   virtual void SetChecked(bool checked) = 0;
 };
 

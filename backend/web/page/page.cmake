@@ -21,7 +21,7 @@ function(kelvo_web_site program)
   endif()
   # Runs on every build: copying a few small files and hashing them takes
   # milliseconds, and the worker's version must follow the program's files.
-  add_custom_target(kelvo_web_site ALL
+  add_custom_target(kelvo_web_files ALL
     COMMAND ${CMAKE_COMMAND}
             -DSITE=${site}
             -DPROGRAM_DIR=$<TARGET_FILE_DIR:${program}>

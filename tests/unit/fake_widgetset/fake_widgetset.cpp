@@ -7,6 +7,7 @@
 #include "forms/ws/edit.h"
 #include "forms/ws/form.h"
 #include "forms/ws/label.h"
+#include "forms/ws/maskedit.h"
 #include "forms/ws/radiobutton.h"
 #include "forms/ws/registry.h"
 #include "forms/ws/statusbar.h"
@@ -18,6 +19,14 @@ namespace ws = forms::ws;
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;
   return log;
+}
+
+std::vector<std::string> CallsOf(const std::string& name) {
+  std::vector<std::string> calls;
+  for (const std::string& call : Log()) {
+    if (call.rfind(name + ".", 0) == 0) calls.push_back(call.substr(name.size() + 1));
+  }
+  return calls;
 }
 
 int& CharWidth() {
@@ -40,22 +49,47 @@ class SinkHolder {
   ws::EventSink& m_events;
 };
 
+std::string Bounds(int l, int t, int w, int h) {
+  return std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," + std::to_string(h);
+}
+
+std::string FontText(const ws::NativeFont& font) {
+  return font.name + "," + std::to_string(font.pixelHeight) + (font.bold ? ",bold" : "");
+}
+
+// The whole state a peer was created with, as one log entry:
+// Create(bounds|text|font|accessible name|enabled visible|the family's own).
+std::string Creation(const ws::ControlState& s, const std::string& own) {
+  return "Create(" + Bounds(s.left, s.top, s.width, s.height) + "|" + s.text + "|" + FontText(s.font) +
+         "|" + s.accessibleName + "|" + (s.enabled ? "enabled" : "disabled") +
+         (s.visible ? " visible" : " hidden") + (own.empty() ? "" : "|" + own) + ")";
+}
+
 template <class Interface>
 class Peer : public Interface, public SinkHolder {
  public:
-  explicit Peer(ws::EventSink& events) : SinkHolder(events) {}
-  void SetBounds(int l, int t, int w, int h) override {
-    Record("SetBounds(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) +
-           "," + std::to_string(h) + ")");
+  Peer(ws::EventSink& events, const ws::ControlState& state, const std::string& own = "")
+      : SinkHolder(events) {
+    Record(Creation(state, own));
   }
+  void SetBounds(int l, int t, int w, int h) override { Record("SetBounds(" + Bounds(l, t, w, h) + ")"); }
   void SetText(const std::string& text) override { Record("SetText(" + text + ")"); }
   void SetEnabled(bool enabled) override { Record(enabled ? "SetEnabled(1)" : "SetEnabled(0)"); }
   void SetVisible(bool visible) override { Record(visible ? "SetVisible(1)" : "SetVisible(0)"); }
-  void SetFont(const ws::NativeFont& font) override {
-    Record("SetFont(" + font.name + "," + std::to_string(font.pixelHeight) + (font.bold ? ",bold)" : ")"));
-  }
+  void SetFont(const ws::NativeFont& font) override { Record("SetFont(" + FontText(font) + ")"); }
   void SetAccessibleName(const std::string& name) override { Record("SetAccessibleName(" + name + ")"); }
 };
+
+// Text is CharWidth() pixels a character and 13 a line; wrapping breaks
+// anywhere.
+ws::NativeSize MeasureFakeText(const std::string& text, bool wordWrap, int width) {
+  const int charWidth = CharWidth();
+  const int textWidth = charWidth * static_cast<int>(text.size());
+  if (!wordWrap || width < charWidth || textWidth <= width) return {textWidth, 13};
+  const int perLine = width / charWidth;
+  const int lines = (static_cast<int>(text.size()) + perLine - 1) / perLine;
+  return {perLine * charWidth, 13 * lines};
+}
 
 template <class Interface>
 class WinPeer : public Peer<Interface> {
@@ -63,16 +97,23 @@ class WinPeer : public Peer<Interface> {
   using Peer<Interface>::Peer;
   void SetFocus() override { this->Record("SetFocus()"); }
   bool HasFocus() const override { return false; }
+  ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& /*font*/, bool wordWrap,
+                             int width) const override {
+    return MeasureFakeText(text, wordWrap, width);
+  }
 };
+
+std::string FrameText(const ws::WindowFrame& f) {
+  return std::string(f.sizeable ? "sizeable" : "fixed") + (f.maximize ? ",max" : "");
+}
 
 class FormPeer : public WinPeer<ws::WSForm> {
  public:
-  FormPeer(ws::EventSink& events, const ws::WSWinControl* owner)
-      : WinPeer(events), m_owner(owner != nullptr ? forms::ControlOf(SinkOf(owner))->Name() : "") {}
+  FormPeer(ws::EventSink& events, const ws::WSWinControl* owner, const ws::FormState& state)
+      : WinPeer(events, state, FrameText(state.frame)),
+        m_owner(owner != nullptr ? forms::ControlOf(SinkOf(owner))->Name() : "") {}
   const std::string& OwnerName() const { return m_owner; }
-  void SetFrame(const ws::WindowFrame& f) override {
-    Record(std::string("SetFrame(") + (f.sizeable ? "sizeable" : "fixed") + (f.maximize ? ",max)" : ")"));
-  }
+  void SetFrame(const ws::WindowFrame& f) override { Record("SetFrame(" + FrameText(f) + ")"); }
   void Show(bool centre) override { Record(centre ? "Show(centre)" : "Show()"); }
   void Hide() override { Record("Hide()"); }
   void RunModal(bool /*centre*/, const std::function<void()>& onShown) override {
@@ -87,61 +128,84 @@ class FormPeer : public WinPeer<ws::WSForm> {
 
 class EditPeer : public WinPeer<ws::WSEdit> {
  public:
-  using WinPeer::WinPeer;
+  EditPeer(ws::EventSink& events, const ws::EditState& state)
+      : WinPeer(events, state, "maxLength=" + std::to_string(state.maxLength)) {}
   void SetMaxLength(int n) override { Record("SetMaxLength(" + std::to_string(n) + ")"); }
 };
 
 class RadioPeer : public WinPeer<ws::WSRadioButton> {
  public:
-  using WinPeer::WinPeer;
+  RadioPeer(ws::EventSink& events, const ws::RadioButtonState& state)
+      : WinPeer(events, state, state.checked ? "checked" : "unchecked") {}
   void SetChecked(bool c) override { Record(c ? "SetChecked(1)" : "SetChecked(0)"); }
 };
 
-// Text is CharWidth() pixels a character and 13 a line; wrapping breaks
-// anywhere.
 class LabelPeer : public Peer<ws::WSLabel> {
  public:
-  using Peer::Peer;
+  LabelPeer(ws::EventSink& events, const ws::LabelState& state)
+      : Peer(events, state, state.wordWrap ? "wrap" : "") {}
   void SetWordWrap(bool wrap) override { Record(wrap ? "SetWordWrap(1)" : "SetWordWrap(0)"); }
-  ws::NativeSize PreferredSize(const std::string& text, const ws::NativeFont& /*font*/,
-                               bool wordWrap, int width) const override {
-    const int charWidth = CharWidth();
-    const int textWidth = charWidth * static_cast<int>(text.size());
-    if (!wordWrap || width < charWidth || textWidth <= width) return {textWidth, 13};
-    const int perLine = width / charWidth;
-    const int lines = (static_cast<int>(text.size()) + perLine - 1) / perLine;
-    return {perLine * charWidth, 13 * lines};
-  }
 };
+
+std::string PanelsText(const std::vector<ws::PanelItem>& panels) {
+  std::string text;
+  for (const auto& panel : panels) text += "[" + panel.text + ":" + std::to_string(panel.width) + "]";
+  return text;
+}
 
 class StatusBarPeer : public Peer<ws::WSStatusBar> {
  public:
-  using Peer::Peer;
+  StatusBarPeer(ws::EventSink& events, const ws::StatusBarState& state)
+      : Peer(events, state, PanelsText(state.panels)) {}
   void SetPanels(const std::vector<ws::PanelItem>& panels) override {
-    std::string text;
-    for (const auto& panel : panels) text += "[" + panel.text + ":" + std::to_string(panel.width) + "]";
-    Record("SetPanels(" + text + ")");
+    Record("SetPanels(" + PanelsText(panels) + ")");
   }
+};
+
+std::string MaskViewText(const ws::MaskEditView& view) {
+  return view.shown + "@" + std::to_string(view.anchor) + "-" + std::to_string(view.cursor);
+}
+
+class MaskEditPeer : public WinPeer<ws::WSMaskEdit> {
+ public:
+  MaskEditPeer(ws::EventSink& events, const ws::MaskEditState& state)
+      : WinPeer(events, state,
+                MaskViewText(state.view) + (state.privateCopy ? " private" : "") +
+                    (state.events != nullptr ? " reporting" : "")),
+        m_mask(state.events) {}
+  void SetMaxLength(int n) override { Record("SetMaxLength(" + std::to_string(n) + ")"); }
+  void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
+  void SetPrivateCopy(bool privateCopy) override {
+    Record(privateCopy ? "SetPrivateCopy(1)" : "SetPrivateCopy(0)");
+  }
+  void ShowState(const ws::MaskEditView& view) override { Record("ShowState(" + MaskViewText(view) + ")"); }
+  void Beep() override { Record("Beep()"); }
+  void PostExitCheck() override { Record("PostExitCheck()"); }
+
+ private:
+  ws::MaskEditEvents* m_mask;
 };
 
 template <class Family, class Concrete>
 void Register() {
-  ws::RegisterPeer<Family>([](ws::EventSink& events, ws::WSWinControl*) {
-    return std::make_unique<Concrete>(events);
+  ws::RegisterPeer<Family>([](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
+    return std::make_unique<Concrete>(events, state);
   });
 }
 
 }  // namespace
 
 WidgetSet::WidgetSet() {
-  ws::RegisterPeer<ws::WSForm>([](ws::EventSink& events, ws::WSWinControl* owner) {
-    return std::make_unique<FormPeer>(events, owner);
-  });
+  ws::RegisterPeer<ws::WSForm>(
+      [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
+        return std::make_unique<FormPeer>(events, owner, state);
+      });
   Register<ws::WSLabel, LabelPeer>();
   Register<ws::WSButton, WinPeer<ws::WSButton>>();
   Register<ws::WSEdit, EditPeer>();
   Register<ws::WSRadioButton, RadioPeer>();
   Register<ws::WSStatusBar, StatusBarPeer>();
+  Register<ws::WSMaskEdit, MaskEditPeer>();
   Log().clear();
   CharWidth() = 6;
 }

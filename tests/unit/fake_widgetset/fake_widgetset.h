@@ -1,6 +1,7 @@
-// A recording widget set for the forms tests: every call a component makes
-// into its peer is logged as "Name.Call(args)"; modal showings run their
-// onShown at once.
+// A recording widget set for the forms tests: a peer's creation is logged as
+// "Name.Create(bounds|text|font|accessible name|enabled visible|the family's
+// own state)", every later call a component makes into its peer as
+// "Name.Call(args)"; modal showings run their onShown at once.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ namespace fake {
 
 // The calls made into fake peers since the last Clear.
 std::vector<std::string>& Log();
+// The calls made into the peer of the control of that name, in order,
+// without the name ("Create(...)", "SetText(a)").
+std::vector<std::string> CallsOf(const std::string& name);
 // Registers the fake peers for every standard family (and forgets them when
 // the returned guard goes).
 class WidgetSet {

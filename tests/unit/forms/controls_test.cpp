@@ -1,5 +1,5 @@
-// Controls and forms against the recording widget set: state replayed into
-// a fresh peer, the user's actions coming back, modal showing, status bar.
+// Controls and forms against the recording widget set: later changes sent to
+// the peer, the user's actions coming back, modal showing, status bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +18,7 @@ namespace {
 
 using forms::testing::MessageRecorder;
 
-std::vector<std::string> CallsOf(const std::string& name) {
-  std::vector<std::string> calls;
-  for (const std::string& call : fake::Log()) {
-    if (call.rfind(name + ".", 0) == 0) calls.push_back(call.substr(name.size() + 1));
-  }
-  return calls;
-}
+using fake::CallsOf;
 
 class ControlsTest : public ::testing::Test {
  protected:
@@ -72,16 +66,14 @@ end
   forms::TStatusBar* bar = nullptr;
 };
 
-TEST_F(ControlsTest, StateSetBeforeThePeerExistsIsReplayedIntoIt) {
+TEST_F(ControlsTest, StateSetBeforeThePeerExistsIsWhatThePeerIsMadeWith) {
   edit->SetText("typed early");
   EXPECT_TRUE(fake::Log().empty());  // nothing native yet
   form->Show();
   EXPECT_EQ(CallsOf("edName"),
-            (std::vector<std::string>{"SetMaxLength(16)", "SetFont(MS Sans Serif,11)",
-                                      "SetBounds(40,2,100,21)", "SetText(typed early)",
-                                      "SetAccessibleName(edName)", "SetEnabled(1)", "SetVisible(1)",
-                                      "SetFocus()"}));  // the first in the tab order
-  EXPECT_EQ(CallsOf("Label1")[3], "SetAccessibleName(Name)");
+            (std::vector<std::string>{
+                "Create(40,2,100,21|typed early|MS Sans Serif,11|edName|enabled visible|maxLength=16)",
+                "SetFocus()"}));  // the first in the tab order
   fake::Log().clear();
   edit->SetText("later");
   edit->SetEnabled(false);
@@ -104,8 +96,9 @@ TEST_F(ControlsTest, TheAccessibleNameGoesToThePeerOnlyWhenItChanges) {
                                       "SetAccessibleName(Go on)"}));
   fake::Log().clear();
   edit->SetParent(nullptr);
-  edit->SetParent(form);  // a new peer gets the name again
-  EXPECT_EQ(CallsOf("edName")[4], "SetAccessibleName(edName)");
+  edit->SetParent(form);  // a new peer is made with the name
+  EXPECT_EQ(CallsOf("edName"), (std::vector<std::string>{"Create(40,2,100,21|1|MS Sans Serif,11|edName|"
+                                                         "enabled visible|maxLength=16)"}));
 }
 
 // The fake widget set measures 6 pixels a character and 13 a line.
@@ -202,8 +195,8 @@ TEST_F(ControlsTest, AClosedWindowGivesItsNativeWindowBackAndKeepsItsState) {
     shown.Close();
   });
   form->ShowModal();
-  const auto calls = CallsOf("edName");
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "SetText(typed)"), calls.end());
+  EXPECT_EQ(CallsOf("edName").front(),
+            "Create(40,2,100,21|typed|MS Sans Serif,11|edName|enabled visible|maxLength=16)");
 }
 
 TEST_F(ControlsTest, ANonZeroModalResultEndsTheShowing) {

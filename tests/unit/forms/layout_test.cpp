@@ -204,11 +204,11 @@ end)");
   EXPECT_EQ(label->FocusControl(), named);
   fake::Log().clear();
   form.Show();
-  const auto& log = fake::Log();
-  EXPECT_NE(std::find(log.begin(), log.end(), "edPrincipal.SetAccessibleName(Principal)"), log.end());
-  EXPECT_NE(std::find(log.begin(), log.end(), "edOther.SetAccessibleName(edOther)"), log.end());
+  EXPECT_NE(fake::CallsOf("edPrincipal").front().find("|Principal|"), std::string::npos);
+  EXPECT_NE(fake::CallsOf("edOther").front().find("|edOther|"), std::string::npos);
   fake::Log().clear();
   label->SetCaption("Amount");
+  const auto& log = fake::Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "edPrincipal.SetAccessibleName(Amount)"), log.end());
   form.Hide();
 }

@@ -26,14 +26,13 @@ class LabelOnly : public ws::WSLabel {
   void SetFont(const ws::NativeFont&) override {}
   void SetAccessibleName(const std::string&) override {}
   void SetWordWrap(bool) override {}
-  ws::NativeSize PreferredSize(const std::string&, const ws::NativeFont&, bool, int) const override {
-    return {};
-  }
 };
 
 TEST(PeerRegistryTest, AFactoryThatMakesAnotherFamilyFailsLoudly) {
   const fake::WidgetSet widgets;
-  ws::RegisterPeer<ws::WSEdit>([](ws::EventSink&, ws::WSWinControl*) { return std::make_unique<LabelOnly>(); });
+  ws::RegisterPeer<ws::WSEdit>([](ws::EventSink&, ws::WSWinControl*, const ws::EditState&) {
+    return std::make_unique<LabelOnly>();
+  });
   TTestForm form;
   form.Load("object frm: TTestForm\n  object edA: TEdit\n  end\nend");
   auto* edit = dynamic_cast<forms::TEdit*>(form.FindComponent("edA"));

@@ -112,7 +112,7 @@ TEST(DecimalOracle, WritesTheDigitsTheCLibraryWrites) {
   for (int i = 0; i < 30'000; ++i) {
     // Results as the calculators show them, and 19-digit whole numbers
     // ending in 5: exact ties at the 18th digit.
-    ExpectDigitsOf(Extended{std::bit_cast<double>(0x3c00000000000000u + generator.Next() % 0x0800000000000000u)});
+    ExpectDigitsOf(Extended{rtl::BitCast<double>(0x3c00000000000000u + generator.Next() % 0x0800000000000000u)});
     const std::uint64_t tie = 1'000'000'000'000'000'000u + generator.Next() % 8'000'000'000'000'000'000u;
     ExpectDigitsOf(Extended{tie - tie % 10 + 5});
   }

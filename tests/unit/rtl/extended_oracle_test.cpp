@@ -57,10 +57,10 @@ TEST(ExtendedRecordedCases, MatchWhatTheX87Gave) {
     SCOPED_TRACE(testing::Message() << c.op << " " << a << " " << b);
     switch (c.op) {
       case 'd':
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(a)), c.resultSignificand);
+        EXPECT_EQ(rtl::BitCast<std::uint64_t>(static_cast<double>(a)), c.resultSignificand);
         break;
       case 'D':
-        EXPECT_TRUE(rtl::SameBits(Extended{std::bit_cast<double>(c.aSignificand)}, expected));
+        EXPECT_TRUE(rtl::SameBits(Extended{rtl::BitCast<double>(c.aSignificand)}, expected));
         break;
       case 'I':
         EXPECT_TRUE(rtl::SameBits(Extended{static_cast<std::int64_t>(c.aSignificand)}, expected));
@@ -151,11 +151,11 @@ TEST(ExtendedOracleConvert, DoublesAndWholeNumbersAsTheHardware) {
     const Extended a = generator.Any();
     const double stored = static_cast<double>(x87::ToHardware(a));
     if (!rtl::IsNaN(a)) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(a)),
-                std::bit_cast<std::uint64_t>(stored))
+      ASSERT_EQ(rtl::BitCast<std::uint64_t>(static_cast<double>(a)),
+                rtl::BitCast<std::uint64_t>(stored))
           << a;
     }
-    const double d = std::bit_cast<double>(generator.Next());
+    const double d = rtl::BitCast<double>(generator.Next());
     ASSERT_TRUE(x87::SameResult(Extended{d}, x87::FromHardware(d))) << d;
     const auto whole = static_cast<std::int64_t>(generator.Next() >> (1 + generator.Below(63)));
     ASSERT_TRUE(rtl::SameBits(Extended{whole}, x87::FromHardware(static_cast<long double>(whole))));
@@ -191,9 +191,9 @@ TEST(ExtendedOracleRecord, WritesTheCaseTableWhenAsked) {
   for (int i = 0; i < 500; ++i) {
     const Extended a = generator.Any();
     const double d = static_cast<double>(x87::ToHardware(a));
-    if (!rtl::IsNaN(a)) row('d', SignExponent(a), a.Significand(), 0, 0, 0, std::bit_cast<std::uint64_t>(d));
+    if (!rtl::IsNaN(a)) row('d', SignExponent(a), a.Significand(), 0, 0, 0, rtl::BitCast<std::uint64_t>(d));
     const std::uint64_t bits = generator.Next();
-    const Extended fromDouble = x87::FromHardware(std::bit_cast<double>(bits));
+    const Extended fromDouble = x87::FromHardware(rtl::BitCast<double>(bits));
     row('D', 0, bits, 0, 0, SignExponent(fromDouble), fromDouble.Significand());
     const auto whole = static_cast<std::int64_t>(generator.Next() >> (1 + generator.Below(63))) *
                        (generator.Coin() ? -1 : 1);

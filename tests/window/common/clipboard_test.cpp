@@ -1,6 +1,6 @@
 // The clipboard from the windows' fields: a card number copied or cut is
-// marked to stay out of clipboard histories and cloud sync, other fields'
-// copies are not; a paste into a one-line field keeps only the first line
+// marked to stay out of clipboard histories and cloud sync (its field is
+// made private), other fields' copies are not; a paste into a one-line field keeps only the first line
 // of the clipboard's text, on every backend alike.
 #include <string>
 
@@ -31,6 +31,19 @@ TEST_F(ClipboardTest, ACardNumberCopiedOrCutIsMarkedPrivate) {
     EXPECT_TRUE(ClipboardMarkedPrivate());
   }
   EXPECT_EQ(card->edCCN->Text(), std::string(16, ' ')) << "the cut took the number out";
+}
+
+// Private is the field's property, which the card's layout sets: the same
+// masked field without it copies plainly.
+TEST_F(ClipboardTest, AMaskedFieldNotMadePrivateCopiesPlainly) {
+  auto* card = gui::ShowNew<card::TfrmCredCard>();
+  ASSERT_TRUE(card->edCCN->PrivateCopy());
+  card->edCCN->SetPrivateCopy(false);
+  forms::testing::TypeText(*card->edCCN, "4111111111111111");
+  PressShortcut(Shortcut::SelectAll);
+  PressShortcut(Shortcut::Copy);
+  EXPECT_EQ(ClipboardText(), "4111111111111111");
+  EXPECT_FALSE(ClipboardMarkedPrivate());
 }
 
 TEST_F(ClipboardTest, OtherFieldsCopiesAreNotMarked) {

@@ -62,10 +62,10 @@ TEST_F(LoanWindowTest, OpensFixedWithoutMaximizeYearlyCheckedAndTheResultDisplay
 TEST_F(LoanWindowTest, RateLabelWrapsWithinItsDesignedSize) {
   const forms::TLabel& label = *m_form->Label2;
   EXPECT_EQ(VisibleText(label), "Nominal Annual Interest Rate");
-  const auto* peer = dynamic_cast<const forms::ws::WSLabel*>(label.Peer());
-  ASSERT_NE(peer, nullptr);
+  const auto* window = dynamic_cast<const forms::ws::WSWinControl*>(m_form->Peer());
+  ASSERT_NE(window, nullptr);
   const forms::ws::NativeSize wrapped =
-      peer->PreferredSize(label.Caption(), forms::ToNativeFont(label.Font()), true, label.Width());
+      window->MeasureText(label.Caption(), forms::ToNativeFont(label.Font()), true, label.Width());
   EXPECT_LE(wrapped.height, label.Height());
   EXPECT_LE(wrapped.width, label.Width());
   const forms::testing::Rect shown = forms::testing::NativeBounds(label);

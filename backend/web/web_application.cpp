@@ -1,0 +1,90 @@
+// The web application: the program's loop over the page's event queue,
+// the title, the browser language's decimal separator and the message
+// boxes. Also the backend's list of peer factories: one line per control
+// family.
+#include "backend/web/web_events.h"
+#include "backend/web/web_glue.h"
+#include "backend/web/web_peers.h"
+#include "backend/web/web_testing.h"
+#include "forms/ws/application.h"
+#include "forms/ws/registry.h"
+
+namespace backend::web {
+
+namespace {
+
+std::function<void()>& MessageBoxHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RegisterPeers() {
+  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
+  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
+  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
+  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
+  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
+  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
+  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
+}
+
+// UTF-8 of one code point below U+10000 (the separators Intl gives).
+std::string Utf8(int code) {
+  std::string text;
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return text;
+}
+
+class WebApplication : public ws::WSApplication {
+ public:
+  WebApplication() {
+    kw_init();
+    RegisterPeers();
+  }
+  ~WebApplication() override { kw_ended(); }
+
+  // The page's title: what the browser lists the tab or installed app under.
+  void SetTitle(const std::string& title) override { kw_set_title(title.c_str()); }
+  std::string LocaleDecimalSeparator() const override { return Utf8(kw_decimal_separator()); }
+  void RunMainLoop() override {
+    m_quit = false;
+    RunLoopUntil([this] { return m_quit; });
+  }
+  void QuitMainLoop() override { m_quit = true; }
+  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+                      const std::string& text) override {
+    const int box = kw_message_box(kind == ws::MessageKind::Error ? 1 : 0, caption.c_str(), text.c_str());
+    if (MessageBoxHook()) {
+      PostTask(std::move(MessageBoxHook()));
+      MessageBoxHook() = nullptr;
+    }
+    RunLoopUntil([box] { return TakeBoxDone(box); });
+    kw_forget(box);
+  }
+
+ private:
+  bool m_quit = false;
+};
+
+}  // namespace
+
+void OnNextMessageBox(std::function<void()> hook) { MessageBoxHook() = std::move(hook); }
+
+}  // namespace backend::web
+
+namespace forms::ws {
+
+std::unique_ptr<WSApplication> CreateApplicationPeer() {
+  return std::make_unique<backend::web::WebApplication>();
+}
+
+}  // namespace forms::ws

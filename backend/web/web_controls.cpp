@@ -1,0 +1,113 @@
+// The web peers of labels, buttons, edits and radio buttons: <span>,
+// <button>, <input> and a <label> around a radio <input>.
+#include <cstdlib>
+
+#include "backend/web/web_peer.h"
+#include "backend/web/web_peers.h"
+#include "forms/ws/services.h"
+
+namespace backend::web {
+
+namespace {
+
+class LabelPeer : public WebControlPeer<ws::WSLabel> {
+ public:
+  LabelPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::LabelState& state)
+      : WebControlPeer(events, ElementKind::Label, parent, state) {
+    SetWordWrap(state.wordWrap);
+  }
+  void SetWordWrap(bool wordWrap) override { kw_set_wrap(Handle(), wordWrap ? 1 : 0); }
+};
+
+class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
+ public:
+  ButtonPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::ControlState& state)
+      : WebWinControlPeer(events, ElementKind::Button, parent, state) {}
+
+ protected:
+  void OnEvent(const PageEvent& event) override {
+    if (event.kind == EventKind::Click) Events().Clicked();
+  }
+};
+
+class EditPeer : public WebWinControlPeer<ws::WSEdit> {
+ public:
+  EditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::EditState& state)
+      : WebWinControlPeer(events, ElementKind::Edit, parent, state) {
+    SetMaxLength(state.maxLength);
+  }
+  void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
+
+ protected:
+  void OnEvent(const PageEvent& event) override;
+};
+
+void EditPeer::OnEvent(const PageEvent& event) {
+  if (event.kind == EventKind::Input) {
+    m_text = event.text;
+    Events().TextEdited(event.text);
+  } else if (event.kind == EventKind::Paste) {
+    // Browsers put a pasted line break in as a space; a one-line field
+    // here keeps the first line, as on the desktop.
+    const std::string line = ws::OneLinePaste(event.text);
+    char* now = kw_edit_insert(Handle(), line.c_str(), event.a, event.b);
+    m_text = now != nullptr ? now : "";
+    std::free(now);
+    Events().TextEdited(m_text);
+  }
+}
+
+class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
+ public:
+  RadioButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                  const ws::RadioButtonState& state)
+      : WebWinControlPeer(events, ElementKind::Radio, parent, state) {
+    SetChecked(state.checked);
+  }
+  void SetChecked(bool checked) override {
+    m_checked = checked;
+    kw_set_checked(Handle(), checked ? 1 : 0);
+  }
+  bool Checked() const { return m_checked; }
+
+ protected:
+  void OnEvent(const PageEvent& event) override {
+    if (event.kind == EventKind::Check) {
+      Events().CheckedByUser();
+      // The browser undid its own change; show the forms layer's state.
+      kw_set_checked(Handle(), m_checked ? 1 : 0);
+    } else if (event.kind == EventKind::Navigate) {
+      static constexpr ws::NavKey kKeys[] = {ws::NavKey::Tab, ws::NavKey::ShiftTab, ws::NavKey::Left,
+                                             ws::NavKey::Right, ws::NavKey::Up, ws::NavKey::Down};
+      if (event.a >= 0 && event.a < 6) Events().Navigate(kKeys[event.a]);
+    }
+  }
+
+ private:
+  bool m_checked = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::LabelState& state) {
+  return std::make_unique<LabelPeer>(events, parent, state);
+}
+
+std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::ControlState& state) {
+  return std::make_unique<ButtonPeer>(events, parent, state);
+}
+
+std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                           const ws::EditState& state) {
+  return std::make_unique<EditPeer>(events, parent, state);
+}
+
+std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
+                                                         ws::WSWinControl* parent,
+                                                         const ws::RadioButtonState& state) {
+  return std::make_unique<RadioButtonPeer>(events, parent, state);
+}
+
+}  // namespace backend::web

@@ -1,0 +1,80 @@
+// The web peer of TForm: a <dialog> named by its caption, shown modeless or
+// modal; a modal showing runs the program's loop until EndModal.
+#include <memory>
+
+#include "backend/web/web_peer.h"
+#include "backend/web/web_peers.h"
+#include "forms/ws/form.h"
+
+namespace backend::web {
+
+namespace {
+
+class FormPeer : public WebWinControlPeer<ws::WSForm> {
+ public:
+  FormPeer(ws::EventSink& events, const ws::FormState& state)
+      : WebWinControlPeer(events, ElementKind::Window, nullptr, state) {
+    SetFrame(state.frame);
+  }
+  ~FormPeer() override {
+    m_state->ended = true;
+    m_state->destroyed = true;
+  }
+
+  void SetBounds(int /*left*/, int /*top*/, int width, int height) override {
+    kw_set_bounds(Handle(), 0, 0, width, height);
+  }
+  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
+  // The page's window frame has a title and, with a system menu, a close
+  // button; it is never resized by the user nor minimised.
+  void SetFrame(const ws::WindowFrame& frame) override {
+    kw_set_frame(Handle(), 0, frame.systemMenu, 0, 0);
+  }
+  // Centred on the page always.
+  void Show(bool /*centre*/) override { kw_show(Handle(), 0); }
+  void Hide() override { kw_hide(Handle()); }
+  void RunModal(bool /*centre*/, const std::function<void()>& onShown) override;
+  void EndModal() override { m_state->ended = true; }
+
+ protected:
+  void OnEvent(const PageEvent& event) override;
+
+ private:
+  // Shared with a modal loop, which may outlive the peer.
+  struct ModalState {
+    bool ended = false;
+    bool destroyed = false;
+  };
+  std::shared_ptr<ModalState> m_state = std::make_shared<ModalState>();
+};
+
+void FormPeer::OnEvent(const PageEvent& event) {
+  switch (event.kind) {
+    case EventKind::Navigate:
+      Events().Navigate(event.a != 0 ? ws::NavKey::ShiftTab : ws::NavKey::Tab);
+      break;
+    case EventKind::Close:
+      Events().CloseRequested();
+      break;
+    default:
+      break;
+  }
+}
+
+void FormPeer::RunModal(bool /*centre*/, const std::function<void()>& onShown) {
+  const std::shared_ptr<ModalState> state = m_state;
+  state->ended = false;
+  kw_show(Handle(), 1);
+  PostTask(onShown);
+  RunLoopUntil([state] { return state->ended; });
+  if (!state->destroyed) Hide();
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/,
+                                           const ws::FormState& state) {
+  return std::make_unique<FormPeer>(events, state);
+}
+
+}  // namespace backend::web

@@ -1,0 +1,42 @@
+// The page side's functions (web_glue.js), as the C++ peers call them.
+// Handles name page elements; 0 is none. Texts are UTF-8.
+#pragma once
+
+extern "C" {
+void kw_init();
+// Suspends the program (Asyncify) until an event is queued.
+void kw_wait();
+// The oldest queued event: kind (0: none), handle and two numbers in
+// out[0..3]; its text (malloc'd) or null.
+char* kw_next_event(int* out);
+void kw_post();
+int kw_decimal_separator();
+void kw_set_title(const char* text);
+int kw_create(int kind, int parent);
+void kw_destroy(int handle);
+void kw_set_bounds(int handle, int left, int top, int width, int height);
+void kw_set_text(int handle, const char* text);
+void kw_set_enabled(int handle, int enabled);
+void kw_set_visible(int handle, int visible);
+void kw_set_font(int handle, const char* name, int pixels, int bold, int italic, int underline,
+                 int strikeOut);
+void kw_set_accessible_name(int handle, const char* name);
+void kw_focus(int handle);
+int kw_has_focus(int handle);
+void kw_show(int handle, int modal);
+void kw_hide(int handle);
+void kw_set_frame(int handle, int sizeable, int systemMenu, int minimize, int maximize);
+void kw_set_wrap(int handle, int wrap);
+void kw_set_max_length(int handle, int length);
+char* kw_edit_insert(int handle, const char* text, int start, int end);
+void kw_mask_show(int handle, const char* text, int anchor, int cursor);
+void kw_clipboard_write(const char* text, int privateCopy);
+void kw_set_private(int handle, int privateCopy);
+void kw_set_checked(int handle, int checked);
+void kw_set_panels(int handle, const char* texts, const int* widths, int count);
+void kw_measure(const char* text, const char* font, int pixels, int bold, int italic, int wrap,
+                int width, int* out);
+int kw_message_box(int kind, const char* caption, const char* text);
+void kw_forget(int handle);
+void kw_ended();
+}

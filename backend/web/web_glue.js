@@ -1,0 +1,561 @@
+// The page side of the web backend: a table of page elements by handle, and
+// one queue of what the user did. Event handlers only decide what the
+// browser itself must not do (preventDefault) and queue the event; the
+// program takes the queue in its own loop (kw_wait suspends it through
+// Asyncify until something is queued). Nothing here calls into the program
+// from an event handler: while a loop is suspended the program's stack is
+// not there to call into.
+mergeInto(LibraryManager.library, {
+  $KW: {
+    els: [null],
+    queue: [],
+    wake: null,
+    root: null,
+    // Windows shown modally, the top one last.
+    modalStack: [],
+    scale: 1,
+    // Event kinds, as web_events.h numbers them.
+    CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
+    MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
+    LOCALE: 14,
+    push: function(t, h, s, a, b) {
+      KW.queue.push({t: t, h: h, s: s === undefined ? null : String(s), a: a | 0, b: b | 0});
+      if (KW.wake) {
+        var wake = KW.wake;
+        KW.wake = null;
+        // Resumed after the handler has returned, never inside it.
+        setTimeout(wake, 0);
+      }
+    },
+    handleOf: function(el) {
+      for (; el; el = el.parentElement) {
+        if (el.kwHandle) return el.kwHandle;
+      }
+      return 0;
+    },
+    rootElement: function() {
+      if (!KW.root) KW.root = document.getElementById('kelvo') || document.body;
+      return KW.root;
+    },
+    add: function(el) {
+      KW.els.push(el);
+      el.kwHandle = KW.els.length - 1;
+      return el.kwHandle;
+    },
+    // The element a control's children go into: a window's client area.
+    container: function(h) {
+      var el = KW.els[h];
+      return el && el.kwClient ? el.kwClient : el;
+    },
+    NAV_KEYS: {Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5},
+    MASK_KEYS: {ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, Backspace: 4, Delete: 5, Enter: 7, Escape: 8},
+    // The desktop's dialog font, or what the desktop backends take for it
+    // (Liberation Sans on Linux); nothing is downloaded.
+    fontFamily: function(face) {
+      return face === 'MS Sans Serif'
+          ? '"Microsoft Sans Serif", "MS Sans Serif", "Liberation Sans", Arial, sans-serif'
+          : '"' + face.replace(/"/g, '') + '", sans-serif';
+    },
+    makeDialog: function(caption) {
+      var dialog = document.createElement('dialog');
+      dialog.className = 'kw-window';
+      var title = document.createElement('div');
+      title.className = 'kw-title';
+      var text = document.createElement('span');
+      text.className = 'kw-caption';
+      text.id = 'kw-caption-' + KW.els.length;
+      text.textContent = caption;
+      title.appendChild(text);
+      dialog.appendChild(title);
+      dialog.setAttribute('aria-labelledby', text.id);
+      var client = document.createElement('div');
+      client.className = 'kw-client';
+      dialog.appendChild(client);
+      dialog.kwClient = client;
+      dialog.kwCaption = text;
+      dialog.kwTitle = title;
+      dialog.addEventListener('close', function() {
+        var at = KW.modalStack.indexOf(dialog);
+        if (at >= 0) KW.modalStack.splice(at, 1);
+      });
+      return dialog;
+    },
+  },
+
+  kw_init__deps: ['$KW'],
+  kw_init: function() {
+    if (!KW.watchingLanguage) {
+      KW.watchingLanguage = true;
+      window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+    }
+    var old = document.getElementById('kw-ended');
+    if (old) old.parentNode.removeChild(old);
+    if (KW.probe) return;
+    var probe = document.createElement('div');
+    probe.className = 'kw-probe';
+    KW.rootElement().appendChild(probe);
+    KW.probe = probe;
+  },
+
+  // Suspends the program until an event is queued.
+  kw_wait__deps: ['$KW'],
+  kw_wait: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (KW.queue.length > 0) {
+        setTimeout(wakeUp, 0);
+      } else {
+        KW.wake = wakeUp;
+      }
+    });
+  },
+
+  // Takes the oldest event: its kind (0 when none), handle and numbers into
+  // out[0..3]; returns its text (malloc'd, the caller frees) or 0.
+  kw_next_event__deps: ['$KW'],
+  kw_next_event: function(out) {
+    var e = KW.queue.shift();
+    if (!e) {
+      HEAP32[out >> 2] = 0;
+      return 0;
+    }
+    HEAP32[out >> 2] = e.t;
+    HEAP32[(out >> 2) + 1] = e.h;
+    HEAP32[(out >> 2) + 2] = e.a;
+    HEAP32[(out >> 2) + 3] = e.b;
+    return e.s === null ? 0 : allocateUTF8(e.s);
+  },
+
+  // A queued event of its own kind, for work posted to the loop.
+  kw_post__deps: ['$KW'],
+  kw_post: function() { KW.push(0x7f, 0); },
+
+  kw_decimal_separator__deps: ['$KW'],
+  kw_decimal_separator: function() {
+    var format;
+    try {
+      format = new Intl.NumberFormat(navigator.language);
+    } catch (e) {
+      // Not a language tag (WebKitGTK under the C locale says "C").
+      format = new Intl.NumberFormat();
+    }
+    var parts = format.formatToParts(1.5);
+    for (var i = 0; i < parts.length; i++) {
+      if (parts[i].type === 'decimal') return parts[i].value.charCodeAt(0);
+    }
+    return 46;
+  },
+
+  kw_set_title__deps: ['$KW'],
+  kw_set_title: function(text) { document.title = UTF8ToString(text); },
+
+  // kind: 0 window, 1 label, 2 button, 3 edit, 4 radio button, 5 status bar,
+  // 6 masked edit.
+  kw_create__deps: ['$KW'],
+  kw_create: function(kind, parent) {
+    var el;
+    switch (kind) {
+      case 0:
+        el = KW.makeDialog('');
+        KW.rootElement().appendChild(el);
+        var h = KW.add(el);
+        el.addEventListener('cancel', function(e) { e.preventDefault(); });
+        el.addEventListener('keydown', function(e) {
+          if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
+          if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+            e.preventDefault();
+            KW.push(KW.NAV, h, null, e.shiftKey ? 1 : 0);
+          }
+        });
+        el.addEventListener('focusin', function(e) {
+          var target = KW.handleOf(e.target);
+          if (target && target !== h) KW.push(KW.FOCUS, target, null, 1);
+        });
+        el.addEventListener('focusout', function(e) {
+          var target = KW.handleOf(e.target);
+          if (target && target !== h) KW.push(KW.FOCUS, target, null, 0);
+        });
+        var close = document.createElement('button');
+        close.type = 'button';
+        close.className = 'kw-close';
+        close.tabIndex = -1;
+        close.setAttribute('aria-label', 'Close');
+        close.textContent = '\u00d7';
+        close.addEventListener('click', function() { KW.push(KW.CLOSE, h); });
+        el.kwTitle.appendChild(close);
+        return h;
+      case 1:
+        el = document.createElement('span');
+        el.className = 'kw-label';
+        break;
+      case 2:
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'kw-button';
+        break;
+      case 3:
+      case 6:
+        el = document.createElement('input');
+        el.type = 'text';
+        el.className = kind === 3 ? 'kw-edit' : 'kw-edit kw-mask';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        el.setAttribute('autocorrect', 'off');
+        el.setAttribute('autocapitalize', 'off');
+        // Every plain field here takes a number; the masked one digits.
+        el.inputMode = kind === 3 ? 'decimal' : 'numeric';
+        break;
+      case 4:
+        el = document.createElement('label');
+        el.className = 'kw-radio';
+        var input = document.createElement('input');
+        input.type = 'radio';
+        var text = document.createElement('span');
+        el.appendChild(input);
+        el.appendChild(text);
+        el.kwInput = input;
+        el.kwText = text;
+        break;
+      case 5:
+        el = document.createElement('output');
+        el.className = 'kw-status';
+        el.setAttribute('role', 'status');
+        el.setAttribute('aria-live', 'polite');
+        break;
+    }
+    var h2 = KW.add(el);
+    KW.container(parent).appendChild(el);
+    if (kind === 2) {
+      el.addEventListener('click', function() { KW.push(KW.CLICK, h2); });
+    } else if (kind === 3) {
+      el.addEventListener('input', function() { KW.push(KW.INPUT, h2, el.value); });
+      el.addEventListener('paste', function(e) {
+        e.preventDefault();
+        var text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+        KW.push(KW.PASTE, h2, text, el.selectionStart, el.selectionEnd);
+      });
+      el.addEventListener('drop', function(e) { e.preventDefault(); });
+    } else if (kind === 4) {
+      el.kwInput.addEventListener('click', function(e) {
+        // The forms layer checks it; the browser's own change is undone.
+        e.preventDefault();
+        KW.push(KW.CHECK, h2);
+      });
+      el.kwInput.addEventListener('keydown', function(e) {
+        if (e.key in KW.NAV_KEYS && e.key !== 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
+          e.preventDefault();
+          KW.push(KW.NAV, h2, null, KW.NAV_KEYS[e.key]);
+        }
+      });
+    } else if (kind === 6) {
+      el.addEventListener('keydown', function(e) {
+        var mod = e.ctrlKey || e.metaKey;
+        if (mod && (e.key === 'a' || e.key === 'A')) {
+          e.preventDefault();
+          KW.push(KW.MASK_KEY, h2, null, 6, 0);
+        } else if (e.key in KW.MASK_KEYS && !mod && !e.altKey) {
+          e.preventDefault();
+          KW.push(KW.MASK_KEY, h2, null, KW.MASK_KEYS[e.key], e.shiftKey ? 1 : 0);
+        }
+      });
+      el.addEventListener('beforeinput', function(e) {
+        e.preventDefault();
+        if (e.inputType === 'insertText' && e.data) KW.push(KW.MASK_TYPED, h2, e.data);
+      });
+      el.addEventListener('paste', function(e) {
+        e.preventDefault();
+        KW.push(KW.MASK_PASTED, h2, e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+      });
+      var copy = function(cut) {
+        return function(e) {
+          e.preventDefault();
+          KW.push(KW.MASK_COPY, h2, null, cut ? 1 : 0);
+        };
+      };
+      el.addEventListener('copy', copy(false));
+      el.addEventListener('cut', copy(true));
+      el.addEventListener('drop', function(e) { e.preventDefault(); });
+      var select = function() {
+        if (el.kwShowing) return;
+        var back = el.selectionDirection === 'backward';
+        KW.push(KW.MASK_SELECT, h2, null, back ? el.selectionEnd : el.selectionStart,
+                back ? el.selectionStart : el.selectionEnd);
+      };
+      el.addEventListener('mouseup', select);
+      el.addEventListener('select', select);
+    }
+    return h2;
+  },
+
+  kw_destroy__deps: ['$KW'],
+  kw_destroy: function(h) {
+    var el = KW.els[h];
+    if (!el) return;
+    KW.els[h] = null;
+    if (el.open && el.close) el.close();
+    if (el.parentNode) el.parentNode.removeChild(el);
+  },
+
+  kw_set_bounds__deps: ['$KW'],
+  kw_set_bounds: function(h, left, top, width, height) {
+    var el = KW.els[h];
+    if (!el) return;
+    if (el.kwClient) {
+      el.kwClient.style.width = width + 'px';
+      el.kwClient.style.height = height + 'px';
+      return;
+    }
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height + 'px';
+  },
+
+  kw_set_text__deps: ['$KW'],
+  kw_set_text: function(h, ptr) {
+    var el = KW.els[h];
+    if (!el) return;
+    var text = UTF8ToString(ptr);
+    if (el.kwCaption) el.kwCaption.textContent = text;
+    else if (el.kwText) el.kwText.textContent = text;
+    else if (el.tagName === 'INPUT') { if (el.value !== text) el.value = text; }
+    else el.textContent = text;
+  },
+
+  kw_set_enabled__deps: ['$KW'],
+  kw_set_enabled: function(h, enabled) {
+    var el = KW.els[h];
+    if (!el) return;
+    var target = el.kwInput || el;
+    if ('disabled' in target) target.disabled = !enabled;
+  },
+
+  kw_set_visible__deps: ['$KW'],
+  kw_set_visible: function(h, visible) {
+    var el = KW.els[h];
+    if (el && !el.kwClient) el.hidden = !visible;
+  },
+
+  kw_set_font__deps: ['$KW'],
+  kw_set_font: function(h, name, px, bold, italic, underline, strike) {
+    var el = KW.els[h];
+    if (!el) return;
+    var face = UTF8ToString(name);
+    el.style.fontFamily = KW.fontFamily(face);
+    el.style.fontSize = px + 'px';
+    el.style.fontWeight = bold ? 'bold' : 'normal';
+    el.style.fontStyle = italic ? 'italic' : 'normal';
+    el.style.textDecoration = (underline ? 'underline ' : '') + (strike ? 'line-through' : '') || 'none';
+  },
+
+  kw_set_accessible_name__deps: ['$KW'],
+  kw_set_accessible_name: function(h, ptr) {
+    var el = KW.els[h];
+    if (!el) return;
+    var name = UTF8ToString(ptr);
+    var target = el.kwInput || el;
+    if (el.kwCaption) return;  // a window is named by its caption
+    if (name) target.setAttribute('aria-label', name);
+    else target.removeAttribute('aria-label');
+  },
+
+  kw_focus__deps: ['$KW'],
+  kw_focus: function(h) {
+    var el = KW.els[h];
+    if (!el) return;
+    (el.kwInput || el).focus();
+  },
+
+  kw_has_focus__deps: ['$KW'],
+  kw_has_focus: function(h) {
+    var el = KW.els[h];
+    return el ? (document.activeElement === (el.kwInput || el)) | 0 : 0;
+  },
+
+  kw_show__deps: ['$KW'],
+  kw_show: function(h, modal) {
+    var el = KW.els[h];
+    if (!el) return;
+    if (el.open) el.close();
+    if (modal) {
+      el.showModal();
+      KW.modalStack.push(el);
+    } else {
+      el.show();
+    }
+  },
+
+  kw_hide__deps: ['$KW'],
+  kw_hide: function(h) {
+    var el = KW.els[h];
+    if (el && el.open) el.close();
+  },
+
+  kw_set_frame__deps: ['$KW'],
+  kw_set_frame: function(h, sizeable, systemMenu, minimize, maximize) {
+    var el = KW.els[h];
+    if (!el || !el.kwTitle) return;
+    el.kwFrame = [sizeable, systemMenu, minimize, maximize];
+    el.kwTitle.querySelector('.kw-close').hidden = !systemMenu;
+  },
+
+  kw_set_wrap__deps: ['$KW'],
+  kw_set_wrap: function(h, wrap) {
+    var el = KW.els[h];
+    if (el) el.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
+  },
+
+  kw_set_max_length__deps: ['$KW'],
+  kw_set_max_length: function(h, length) {
+    var el = KW.els[h];
+    if (!el) return;
+    if (length > 0) el.maxLength = length; else el.removeAttribute('maxlength');
+  },
+
+  // Puts text in place of the selection as typing would (the field's
+  // length limit holds); returns the field's new text.
+  kw_edit_insert__deps: ['$KW'],
+  kw_edit_insert: function(h, ptr, start, end) {
+    var el = KW.els[h];
+    if (!el) return 0;
+    var text = UTF8ToString(ptr);
+    var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (end - start)) : text.length;
+    text = text.slice(0, Math.max(room, 0));
+    el.setRangeText(text, start, end, 'end');
+    return allocateUTF8(el.value);
+  },
+
+  kw_mask_show__deps: ['$KW'],
+  kw_mask_show: function(h, ptr, anchor, cursor) {
+    var el = KW.els[h];
+    if (!el) return;
+    el.kwShowing = true;
+    var text = UTF8ToString(ptr);
+    if (el.value !== text) el.value = text;
+    if (document.activeElement === el) {
+      el.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
+                           cursor < anchor ? 'backward' : 'forward');
+    }
+    el.kwShowing = false;
+  },
+
+  kw_set_private__deps: ['$KW'],
+  kw_set_private: function(h, on) {
+    var el = KW.els[h];
+    if (!el) return;
+    el.autocomplete = 'off';
+    if (on) el.setAttribute('data-private', '');
+    else el.removeAttribute('data-private');
+  },
+
+  // The user's copy or cut of a selection: to the clipboard only.
+  kw_clipboard_write__deps: ['$KW'],
+  kw_clipboard_write: function(ptr, isPrivate) {
+    var text = UTF8ToString(ptr);
+    if (KW.onClipboardWrite) KW.onClipboardWrite(text, !!isPrivate);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function() {});
+    }
+  },
+
+  kw_set_checked__deps: ['$KW'],
+  kw_set_checked: function(h, checked) {
+    var el = KW.els[h];
+    if (el && el.kwInput) el.kwInput.checked = !!checked;
+  },
+
+  // Panels: texts separated by \x1f, widths in the same order.
+  kw_set_panels__deps: ['$KW'],
+  kw_set_panels: function(h, ptr, widths, count) {
+    var el = KW.els[h];
+    if (!el) return;
+    var texts = UTF8ToString(ptr).split('\x1f');
+    while (el.firstChild) el.removeChild(el.firstChild);
+    for (var i = 0; i < count; i++) {
+      var panel = document.createElement('span');
+      panel.className = 'kw-panel';
+      panel.textContent = texts[i] || '';
+      if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
+      el.appendChild(panel);
+    }
+  },
+
+  // The size plain text takes in a font, into out[0..1].
+  kw_measure__deps: ['$KW'],
+  kw_measure: function(ptr, name, px, bold, italic, wrap, width, out) {
+    var probe = KW.probe;
+    var face = UTF8ToString(name);
+    probe.style.fontFamily = KW.fontFamily(face);
+    probe.style.fontSize = px + 'px';
+    probe.style.fontWeight = bold ? 'bold' : 'normal';
+    probe.style.fontStyle = italic ? 'italic' : 'normal';
+    probe.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
+    probe.style.width = wrap ? Math.max(width, 1) + 'px' : 'auto';
+    probe.textContent = UTF8ToString(ptr);
+    var box = probe.getBoundingClientRect();
+    var textWidth = box.width;
+    if (wrap) {
+      var range = document.createRange();
+      range.selectNodeContents(probe);
+      textWidth = range.getBoundingClientRect().width;
+    }
+    HEAP32[out >> 2] = Math.ceil(textWidth);
+    HEAP32[(out >> 2) + 1] = Math.ceil(box.height);
+  },
+
+  // A message box over the active window: the text and "OK". Its closing
+  // is queued as BOX_DONE with the returned handle.
+  kw_message_box__deps: ['$KW'],
+  kw_message_box: function(kind, caption, text) {
+    var dialog = KW.makeDialog(UTF8ToString(caption));
+    dialog.classList.add('kw-box');
+    if (kind === 1) dialog.classList.add('kw-error');
+    dialog.setAttribute('role', 'alertdialog');
+    var h = KW.add(dialog);
+    var body = document.createElement('p');
+    body.className = 'kw-box-text';
+    body.id = 'kw-box-text-' + h;
+    body.textContent = UTF8ToString(text);
+    dialog.setAttribute('aria-describedby', body.id);
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.className = 'kw-button kw-box-ok';
+    ok.textContent = 'OK';
+    dialog.kwClient.appendChild(body);
+    dialog.kwClient.appendChild(ok);
+    var done = false;
+    var finish = function() {
+      if (done) return;
+      done = true;
+      dialog.close();
+      KW.push(KW.BOX_DONE, h);
+    };
+    ok.addEventListener('click', finish);
+    dialog.addEventListener('cancel', function(e) { e.preventDefault(); finish(); });
+    dialog.addEventListener('keydown', function(e) {
+      if (e.key === 'Escape' || e.key === 'Enter') { e.preventDefault(); finish(); }
+      if (e.key === 'Tab') e.preventDefault();
+    });
+    KW.rootElement().appendChild(dialog);
+    dialog.showModal();
+    KW.modalStack.push(dialog);
+    ok.focus();
+    return h;
+  },
+
+  // The program has ended: its windows are gone; the page says so.
+  kw_ended__deps: ['$KW'],
+  kw_ended: function() {
+    var note = document.createElement('p');
+    note.id = 'kw-ended';
+    note.className = 'kw-ended';
+    note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
+    KW.rootElement().appendChild(note);
+  },
+
+  kw_forget__deps: ['$KW'],
+  kw_forget: function(h) {
+    var el = KW.els[h];
+    KW.els[h] = null;
+    if (el && el.parentNode) el.parentNode.removeChild(el);
+  },
+});

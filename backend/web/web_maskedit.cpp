@@ -1,0 +1,114 @@
+// The web peer of TMaskEdit: an <input> that only displays. Every key,
+// typed text, paste and mouse selection goes to the component, whose state
+// comes back through ShowState; the browser's own editing is cancelled
+// (beforeinput), so nothing bypasses the mask. The field is never
+// remembered by the browser (autocomplete off) and its text goes nowhere
+// but the clipboard, on the user's copy.
+#include "backend/web/web_peer.h"
+#include "backend/web/web_peers.h"
+
+namespace backend::web {
+
+namespace {
+
+using ws::MaskKey;
+
+class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
+ public:
+  MaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::MaskEditState& state)
+      : WebWinControlPeer(events, ElementKind::MaskEdit, parent, state), m_mask(state.events) {
+    SetPrivateCopy(state.privateCopy);
+    ShowState(state.view);
+  }
+  ~MaskEditPeer() override { *m_alive = false; }
+  MaskEditPeer(const MaskEditPeer&) = delete;
+  MaskEditPeer& operator=(const MaskEditPeer&) = delete;
+
+  void SetText(const std::string& /*text*/) override {}
+  void SetMaxLength(int /*maxLength*/) override {}
+  void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
+  // The page cannot mark a clipboard copy private; the field is kept out
+  // of the browser's memory (no autocomplete, no spelling or prediction)
+  // and its copies go to the clipboard only, flagged as private for the
+  // page's own record.
+  void SetPrivateCopy(bool privateCopy) override {
+    m_private = privateCopy;
+    kw_set_private(Handle(), privateCopy ? 1 : 0);
+  }
+  void ShowState(const ws::MaskEditView& view) override {
+    m_text = view.shown;
+    kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
+                 static_cast<int>(view.cursor));
+  }
+  // Browsers have no beep; the refused key simply does nothing.
+  void Beep() override {}
+  void PostExitCheck() override;
+
+ protected:
+  void OnEvent(const PageEvent& event) override;
+
+ private:
+  void Copy(bool cut);
+
+  ws::MaskEditEvents* m_mask = nullptr;
+  bool m_private = false;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  bool m_checkPending = false;
+};
+
+constexpr MaskKey kKeys[] = {MaskKey::Left, MaskKey::Right,     MaskKey::Home,  MaskKey::End,
+                             MaskKey::Backspace, MaskKey::Delete, MaskKey::SelectAll,
+                             MaskKey::Enter, MaskKey::Escape};
+
+void MaskEditPeer::OnEvent(const PageEvent& event) {
+  if (m_mask == nullptr) return;
+  switch (event.kind) {
+    case EventKind::MaskKey:
+      if (event.a >= 0 && event.a < static_cast<int>(std::size(kKeys))) {
+        m_mask->KeyPressed(kKeys[event.a], event.b != 0);
+      }
+      break;
+    case EventKind::MaskTyped:
+      m_mask->Typed(event.text);
+      break;
+    case EventKind::MaskPasted:
+      m_mask->Pasted(event.text);
+      break;
+    case EventKind::MaskSelect:
+      m_mask->SelectionMoved(static_cast<std::size_t>(event.a), static_cast<std::size_t>(event.b));
+      break;
+    case EventKind::MaskCopy:
+      Copy(event.a != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void MaskEditPeer::Copy(bool cut) {
+  const std::string selected = m_mask->SelectedText();
+  if (selected.empty()) return;
+  kw_clipboard_write(selected.c_str(), m_private ? 1 : 0);
+  if (cut) m_mask->KeyPressed(MaskKey::Delete, false);
+}
+
+// Runs once the event that moved the focus away is handled.
+void MaskEditPeer::PostExitCheck() {
+  if (m_checkPending) return;
+  m_checkPending = true;
+  const std::shared_ptr<bool> alive = m_alive;
+  PostTask([this, alive] {
+    if (!*alive) return;
+    m_checkPending = false;
+    if (m_mask != nullptr) m_mask->ExitCheckDue();
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
+                                                   const ws::MaskEditState& state) {
+  return std::make_unique<MaskEditPeer>(events, parent, state);
+}
+
+}  // namespace backend::web

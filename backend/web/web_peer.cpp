@@ -1,0 +1,42 @@
+// The handle table's side of every web peer, and its focus reports.
+#include "backend/web/web_peer.h"
+
+namespace backend::web {
+
+WebPeerBase::WebPeerBase(ws::EventSink& events, ElementKind kind, int parent)
+    : m_events(events), m_handle(kw_create(static_cast<int>(kind), parent)) {
+  AddTarget(m_handle, this);
+}
+
+void WebPeerBase::Release() noexcept {
+  if (m_handle == 0) return;
+  RemoveTarget(m_handle);
+  kw_destroy(m_handle);
+  m_handle = 0;
+}
+
+void WebPeerBase::Deliver(const PageEvent& event) {
+  if (event.kind == EventKind::Focus) {
+    m_events.FocusChanged(event.a != 0);
+  } else {
+    OnEvent(event);
+  }
+}
+
+ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                           int width) {
+  int out[2] = {0, 0};
+  kw_measure(text.c_str(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1, font.bold,
+             font.italic, wordWrap, width, out);
+  return {out[0], out[1]};
+}
+
+const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {
+  return dynamic_cast<const WebPeerBase*>(peer);
+}
+
+WebPeerBase* WebPeerBase::FromHandle(int handle) {
+  return dynamic_cast<WebPeerBase*>(TargetOf(handle));
+}
+
+}  // namespace backend::web

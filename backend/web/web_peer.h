@@ -1,0 +1,109 @@
+// The page side of a peer: the element behind a forms control, and the
+// parts every web peer shares (bounds, text, font, focus reports).
+#pragma once
+
+#include <string>
+
+#include "backend/web/web_events.h"
+#include "backend/web/web_glue.h"
+#include "forms/ws/control.h"
+#include "forms/ws/events.h"
+
+namespace backend::web {
+
+namespace ws = forms::ws;
+
+// The element kinds web_glue.js makes.
+enum class ElementKind { Window = 0, Label = 1, Button = 2, Edit = 3, Radio = 4, StatusBar = 5, MaskEdit = 6 };
+
+// What tests and sibling peers need from any web peer.
+class WebPeerBase : public EventTarget {
+ public:
+  virtual ~WebPeerBase() = default;
+  int Handle() const { return m_handle; }
+  ws::EventSink& Events() const { return m_events; }
+  // The text the element shows right now, as the peer last set it.
+  virtual std::string ShownText() const = 0;
+
+  // The peer of a forms peer (null when it is not a web peer).
+  static const WebPeerBase* Of(const ws::WSControl* peer);
+  // The peer behind a handle, or null.
+  static WebPeerBase* FromHandle(int handle);
+
+ protected:
+  WebPeerBase(ws::EventSink& events, ElementKind kind, int parent);
+  void Release() noexcept;
+  // Focus reports; the rest is the family's.
+  void Deliver(const PageEvent& event) override;
+  virtual void OnEvent(const PageEvent& /*event*/) {}
+
+ private:
+  ws::EventSink& m_events;
+  int m_handle;
+};
+
+// The size plain text takes on the page (WSWinControl::MeasureText).
+ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                           int width);
+
+// The shared half of every web peer: Interface is the family's interface.
+// The element is made and given the control's whole state before the
+// browser can show it (nothing runs in between).
+template <class Interface>
+class WebControlPeer : public Interface, public WebPeerBase {
+ public:
+  WebControlPeer(ws::EventSink& events, ElementKind kind, ws::WSWinControl* parent,
+                 const ws::ControlState& state)
+      : WebPeerBase(events, kind, HandleOf(parent)) {
+    SetBounds(state.left, state.top, state.width, state.height);
+    SetText(state.text);
+    SetFont(state.font);
+    SetEnabled(state.enabled);
+    SetAccessibleName(state.accessibleName);
+    if (kind != ElementKind::Window) SetVisible(state.visible);
+  }
+  ~WebControlPeer() override { Release(); }
+  WebControlPeer(const WebControlPeer&) = delete;
+  WebControlPeer& operator=(const WebControlPeer&) = delete;
+
+  std::string ShownText() const override { return m_text; }
+  void SetBounds(int left, int top, int width, int height) override {
+    kw_set_bounds(this->Handle(), left, top, width, height);
+  }
+  void SetText(const std::string& text) override {
+    m_text = text;
+    kw_set_text(Handle(), text.c_str());
+  }
+  void SetEnabled(bool enabled) override { kw_set_enabled(Handle(), enabled ? 1 : 0); }
+  void SetVisible(bool visible) override { kw_set_visible(Handle(), visible ? 1 : 0); }
+  void SetFont(const ws::NativeFont& font) override {
+    kw_set_font(Handle(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1, font.bold,
+                font.italic, font.underline, font.strikeOut);
+  }
+  void SetAccessibleName(const std::string& name) override {
+    kw_set_accessible_name(Handle(), name.c_str());
+  }
+
+  static int HandleOf(ws::WSWinControl* parent) {
+    const WebPeerBase* peer = WebPeerBase::Of(parent);
+    return peer != nullptr ? peer->Handle() : 0;
+  }
+
+ protected:
+  std::string m_text;
+};
+
+// A peer that can hold the keyboard focus.
+template <class Interface>
+class WebWinControlPeer : public WebControlPeer<Interface> {
+ public:
+  using WebControlPeer<Interface>::WebControlPeer;
+  void SetFocus() override { kw_focus(this->Handle()); }
+  bool HasFocus() const override { return kw_has_focus(this->Handle()) != 0; }
+  ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
+                             int width) const override {
+    return web::MeasureText(text, font, wordWrap, width);
+  }
+};
+
+}  // namespace backend::web

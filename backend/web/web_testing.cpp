@@ -1,0 +1,109 @@
+// The backend's half of the test seam: user input dispatched on the page
+// as the browser delivers it (events, then the browser's default action
+// where no handler prevented it), and the posted work of a test. What the
+// page shows is read in web_testing_read.cpp.
+#include <cstdlib>
+
+#include "backend/web/web_events.h"
+#include "backend/web/web_glue.h"
+#include "backend/web/web_peer.h"
+#include "backend/web/web_testing.h"
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/testing.h"
+
+namespace forms::testing {
+
+namespace {
+
+void EnsureInit() {
+  static bool done = false;
+  if (!done) {
+    kwt_init();
+    done = true;
+  }
+}
+
+}  // namespace
+
+int HandleOf(const TControl& control) {
+  const auto* peer = backend::web::WebPeerBase::Of(control.Peer());
+  if (peer == nullptr) {
+    throw EInvalidOperation(std::string(control.Name()) + " has no native control");
+  }
+  return peer->Handle();
+}
+
+TControl* ControlOfHandle(int handle) {
+  backend::web::WebPeerBase* peer = backend::web::WebPeerBase::FromHandle(handle);
+  return peer != nullptr ? forms::ControlOf(peer->Events()) : nullptr;
+}
+
+std::string TakeString(char* text) {
+  std::string result = text != nullptr ? text : "";
+  std::free(text);
+  return result;
+}
+
+void TypeKeys(std::string_view text) {
+  EnsureInit();
+  kwt_type(std::string(text).c_str());
+  ProcessEvents();
+}
+
+void PressKey(Key key) {
+  EnsureInit();
+  kwt_press(static_cast<int>(key));
+  ProcessEvents();
+}
+
+void PressShortcut(Shortcut shortcut) {
+  EnsureInit();
+  kwt_shortcut(static_cast<int>(shortcut));
+  ProcessEvents();
+}
+
+void Paste(std::string_view text) {
+  EnsureInit();
+  kwt_paste(std::string(text).c_str());
+  ProcessEvents();
+}
+
+void Click(TControl& control) {
+  EnsureInit();
+  if (kwt_click(HandleOf(control)) == 0) {
+    throw EInvalidOperation(std::string(control.Name()) + " is not on a shown window");
+  }
+  ProcessEvents();
+}
+
+void RequestClose(TForm& form) {
+  EnsureInit();
+  kwt_request_close(HandleOf(form));
+  ProcessEvents();
+}
+
+void Post(std::function<void()> fn) { backend::web::PostTask(std::move(fn)); }
+
+void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen) {
+  EnsureInit();
+  backend::web::OnNextMessageBox([key, seen = std::move(seen)] {
+    int out[3] = {0, 0, 0};
+    if (kwt_box_info(out) == 0) return;
+    const std::string caption = TakeString(reinterpret_cast<char*>(out[1]));
+    const std::string text = TakeString(reinterpret_cast<char*>(out[2]));
+    seen({out[0] == 1 ? ws::MessageKind::Error : ws::MessageKind::Message, caption, text});
+    kwt_press(static_cast<int>(key));
+  });
+}
+
+// Lets the browser run once (its pending tasks and rendering steps), then
+// handles what it queued.
+void ProcessEvents() {
+  EnsureInit();
+  kw_post();
+  kw_wait();
+  backend::web::DrainEvents();
+}
+
+}  // namespace forms::testing

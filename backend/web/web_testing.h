@@ -1,0 +1,45 @@
+// Shared by the web test support's files: the page side's test functions
+// (web_testing.js) and the component behind a handle.
+#pragma once
+
+#include <functional>
+
+#include "forms/control.h"
+
+extern "C" {
+void kwt_init();
+void kwt_type(const char* text);
+void kwt_press(int key);
+void kwt_shortcut(int which);
+void kwt_paste(const char* text);
+char* kwt_clipboard();
+int kwt_clipboard_private();
+int kwt_click(int handle);
+void kwt_request_close(int handle);
+int kwt_focused();
+int kwt_top_modal();
+char* kwt_visible_text(int handle);
+int kwt_checked(int handle);
+char* kwt_accessible_name(int handle);
+int kwt_accepts_input(int handle);
+int kwt_bounds(int handle, int frame, int* out);
+char* kwt_attribute(int handle, const char* name);
+void kwt_work_area(int* out);
+int kwt_box_info(int* out);
+}
+
+namespace forms::testing {
+
+// The control's element handle; throws EInvalidOperation when it has none.
+int HandleOf(const TControl& control);
+// The component behind a handle, or null.
+TControl* ControlOfHandle(int handle);
+// A string the page side allocated, freed.
+std::string TakeString(char* text);
+
+}  // namespace forms::testing
+
+namespace backend::web {
+// Test hook: runs once, from inside the next message box's loop.
+void OnNextMessageBox(std::function<void()> hook);
+}  // namespace backend::web

@@ -1,0 +1,15 @@
+# What every target needs in the browser build (Debian's emscripten):
+# exceptions that are caught (the number readers report by throwing; the
+# default -fignore-exceptions would end the program at the first throw),
+# and node to run the GUI-free test programs. docs/web.md has the
+# measurements behind these choices.
+set(KELVO_WEB_EXCEPTIONS "-fexceptions" CACHE STRING
+    "How the browser build handles C++ exceptions (-fexceptions or -fwasm-exceptions)")
+add_compile_options(${KELVO_WEB_EXCEPTIONS})
+add_link_options(${KELVO_WEB_EXCEPTIONS})
+# Test programs and tools run under node, which needs room to grow the heap.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# emcc's JS optimizer runs under node and needs the acorn module from
+# Debian's node modules, which this machine's node does not look in by
+# itself: every link goes through env with NODE_PATH set.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
