@@ -11,8 +11,12 @@
 # `make arm64-package` builds and checks the arm64 .deb.
 # `make web` builds the browser program into build/web (the served folder),
 # `make test-web` runs its tests under node and in headless Chromium.
+# `make serve-web` serves the browser build (build/web) on
+# http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
+# Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
+# clicks in Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -130,6 +134,27 @@ web: web-deps
 test-web: web
 	cmake --build --preset web --parallel $(JOBS)
 	ctest --preset web $(if $(GROUP),-L '^$(GROUP)$$')
+
+# The browser build's folder, as any static host would serve it.
+serve-web: web
+	node scripts/serve-web.mjs build/web 8080
+
+# The end-to-end tests' browsers, drivers and accessibility checker.
+web-e2e-deps:
+	@bash scripts/install-deps.sh scripts/web-e2e-packages.txt
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+test-web: web-e2e-deps
+
+# The browser end-to-end suite in the other two engines (Chromium runs in
+# make test-web): Firefox ESR, and WebKitGTK on a virtual X server.
+test-web-engines: web web-e2e-deps
+	node tests/e2e/web/run.mjs --engine firefox --site build/web
+	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site build/web
+
+bench-web: web web-e2e-deps
+	node bench/web/size.mjs build/web
+	node bench/web/startup.mjs build/web
+	node bench/web/click.mjs build/web
 
 clean:
 	rm -rf build

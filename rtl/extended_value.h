@@ -146,7 +146,7 @@ constexpr Extended::operator double() const noexcept {
   const std::uint64_t sign = Negative() ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
   if (BiasedExponent() != 0 && (m_significand & kIntegerBit) == 0) {
-    return std::bit_cast<double>(~std::uint64_t{0} << 51);  // refused: the indefinite NaN
+    return BitCast<double>(~std::uint64_t{0} << 51);  // refused: the indefinite NaN
   }
   if (IsNaN(*this)) {
     return BitCast<double>(sign | kInfinity | (std::uint64_t{1} << 51) | (m_significand >> 11));

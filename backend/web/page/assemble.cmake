@@ -1,0 +1,60 @@
+# cmake -P script behind kelvo_web_site() (page.cmake). Inputs: SITE (the
+# served folder), PROGRAM_DIR and PROGRAM (where the program's .js is, and
+# its name; its .wasm is beside it), PAGE (this folder), ICON (the desktop
+# SVG icon), RSVG (rsvg-convert), MASKABLE (where to keep the maskable
+# icon's SVG, outside the site).
+cmake_minimum_required(VERSION 3.25)
+
+string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
+file(MAKE_DIRECTORY ${SITE})
+if(NOT PROGRAM_DIR STREQUAL SITE)
+  foreach(file ${PROGRAM} ${wasm})
+    file(COPY_FILE ${PROGRAM_DIR}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
+  endforeach()
+endif()
+
+foreach(file index.html start.js manifest.webmanifest kelvo.css)
+  if(EXISTS ${PAGE}/${file})
+    file(COPY_FILE ${PAGE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()
+file(COPY_FILE ${ICON} ${SITE}/icon.svg ONLY_IF_DIFFERENT)
+
+# The maskable icon fills its square: the desktop icon's own background
+# colour to the edges, the icon drawn at 3/4 size so its keys and display
+# stay inside the circle of 80 % that every launcher's mask keeps.
+file(READ ${ICON} svg)
+string(REGEX REPLACE "<\\?xml[^>]*>" "" svg "${svg}")
+string(REGEX REPLACE "<!--.*-->" "" svg "${svg}")
+string(REGEX REPLACE "<svg [^>]*>" "<svg x=\"8\" y=\"8\" width=\"48\" height=\"48\" viewBox=\"0 0 64 64\">" svg "${svg}")
+string(REGEX MATCH "fill=\"(#[0-9a-fA-F]+)\"" background "${svg}")
+set(maskable "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" ${background}/>${svg}</svg>\n")
+file(CONFIGURE OUTPUT ${MASKABLE} CONTENT "${maskable}" @ONLY)
+
+function(render svg size png)
+  if(NOT EXISTS ${png} OR ${svg} IS_NEWER_THAN ${png})
+    execute_process(COMMAND ${RSVG} --width=${size} --height=${size} --output=${png} ${svg}
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endfunction()
+render(${ICON} 192 ${SITE}/icon-192.png)
+render(${ICON} 512 ${SITE}/icon-512.png)
+render(${MASKABLE} 512 ${SITE}/icon-maskable-512.png)
+
+# The worker's list: every file the site needs, the page first. Its version
+# is a hash of their contents, so that any change installs a new copy.
+set(files index.html kelvo.css ${PROGRAM} ${wasm} start.js manifest.webmanifest
+          icon.svg icon-192.png icon-512.png icon-maskable-512.png)
+set(listed "")
+set(hashes "")
+foreach(file ${files})
+  if(EXISTS ${SITE}/${file})
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND hashes "${file} ${hash}\n")
+    list(APPEND listed "'${file}'")
+  endif()
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 KELVO_SITE_VERSION)
+list(JOIN listed ", " KELVO_SITE_FILES)
+configure_file(${PAGE}/sw.js.in ${SITE}/sw.js @ONLY)

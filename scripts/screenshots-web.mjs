@@ -1,0 +1,58 @@
+// The README's pictures of the browser build: each window as a new user
+// sees it in headless Chromium, with a typical answer in it, cut to the
+// window (the <dialog>). Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots]
+import { join } from 'node:path';
+import { serveFolder } from './serve-web.mjs';
+import { openBrowser } from '../tests/e2e/web/drivers.mjs';
+
+const site = process.argv[2] ?? 'build/web';
+const out = process.argv[3] ?? 'docs/screenshots';
+const server = await serveFolder(site);
+const s = await openBrowser('chromium');
+
+async function shoot(dialogName, file) {
+  const dialog = await s.find('dialog', dialogName);
+  await dialog.screenshot({ path: join(out, file) });
+  console.log(join(out, file));
+}
+
+async function fill(label, text) {
+  const field = await s.find('textbox', label);
+  await field.focus();
+  await s.page.keyboard.type(text, { delay: 30 });
+}
+
+async function close(dialogName, button) {
+  await s.click(await s.find('button', button));
+  await s.page.waitForFunction((name) => ![...document.querySelectorAll('dialog[open]')]
+    .some((d) => d.textContent.includes(name)), {}, dialogName);
+}
+
+try {
+  await s.page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await s.goto(server.url);
+  await shoot('Kelvo Utilities 1.0', 'web-launcher.png');
+
+  await s.click(await s.find('button', 'Metric Conversion Callculator'));
+  await fill('Input value you need to convert and press button with converting direction', '12');
+  await s.click(await s.find('button', 'in to mm'));
+  await shoot('Kelvo Desktop Metric Conversion Calculator 1.0', 'web-conversion.png');
+  await close('Kelvo Desktop Metric Conversion Calculator 1.0', 'Close');
+
+  await s.click(await s.find('button', 'Loan Repayment Calculator'));
+  await fill('Principal', '1000');
+  await fill('Nominal Annual Interest Rate', '12');
+  await fill('Term of Loan', '1');
+  await s.click(await s.find('radio', 'monthly'));
+  await s.click(await s.find('button', 'Calculate Instalment'));
+  await shoot('Kelvo Loan Repayment Calculator', 'web-loan.png');
+  await close('Kelvo Loan Repayment Calculator', 'Exit');
+
+  await s.click(await s.find('button', 'Credit Card Validator'));
+  await fill('Input the credit card number', '4111111111111111');
+  await s.click(await s.find('button', 'Validate'));
+  await shoot('Credit Card Validator', 'web-card.png');
+} finally {
+  await s.close();
+  await server.close();
+}

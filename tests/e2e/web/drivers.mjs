@@ -1,0 +1,292 @@
+// One small interface over the three engines' drivers, so that one test
+// source runs in each: Chromium and Firefox ESR through puppeteer-core
+// (Chrome DevTools Protocol and WebDriver BiDi), WebKitGTK through classic
+// WebDriver (selenium-webdriver against WebKitWebDriver and MiniBrowser).
+// Controls are found by role and accessible name from the browser's own
+// accessibility facts: in Chromium and Firefox with ::-p-aria; WebKitWebDriver
+// has no such query, so there the candidates' computed role and name are
+// read one by one (WebDriver's Get Computed Role and Get Computed Label).
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, Key } from 'selenium-webdriver';
+
+const require = createRequire(import.meta.url);
+export const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+const CHROMIUM = '/usr/bin/chromium';
+const FIREFOX = '/usr/bin/firefox-esr';
+const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
+const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const WAIT_MS = 15000;
+
+// Polls `probe` (async, node side) until it gives a truthy value; the
+// bound only ends a wait for something that never comes.
+export async function waitFor(probe, what, timeout = WAIT_MS) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 40));
+  }
+}
+
+// Page side: the elements that may carry `name`, within the modal dialog
+// on top (the rest of the page is inert, as a screen reader finds it), the
+// dialog itself included. Only a cheap filter on the texts a name is made
+// from; the driver then asks the browser for each one's computed role and
+// name. Serialised into the page.
+function candidatesInPage(name) {
+  const modals = [...document.querySelectorAll('dialog')].filter((d) => d.matches(':modal'));
+  const top = modals.find((d) => d.contains(document.activeElement)) ?? modals[modals.length - 1];
+  const elements = top ? [top, ...top.querySelectorAll('*')] : [...document.querySelectorAll('*')];
+  const textOf = (ids) => (ids ?? '').split(/\s+/).map((id) => document.getElementById(id)?.textContent ?? '').join(' ');
+  return elements.filter((el) => el.getClientRects().length && [
+    el.textContent, el.getAttribute('aria-label'), el.title, el.value,
+    textOf(el.getAttribute('aria-labelledby')), ...[...(el.labels ?? [])].map((l) => l.textContent),
+  ].some((text) => text && text.includes(name)));
+}
+
+// A browser's helper processes may still be writing into its profile for
+// a moment after it has quit.
+async function removeProfile(dir) {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      rmSync(dir, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt === 20) throw error;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = createServer();
+    s.once('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+class PuppeteerSession {
+  constructor(engine, browser, page, profile) {
+    Object.assign(this, { engine, browser, page, profile });
+  }
+
+  static async launch(engine, { lang }) {
+    const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
+    const options = engine === 'chromium'
+      ? {
+          browser: 'chrome',
+          executablePath: CHROMIUM,
+          userDataDir: profile,
+          args: [
+            ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+            '--disable-background-networking', '--disable-component-update',
+            '--disable-sync', '--no-first-run', `--lang=${lang}`,
+            // Headless Chromium takes the page's language from this one only.
+            `--accept-lang=${lang}`,
+          ],
+          env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
+        }
+      : {
+          browser: 'firefox',
+          executablePath: FIREFOX,
+          userDataDir: profile,
+          extraPrefsFirefox: {
+            'intl.accept_languages': lang,
+            'intl.locale.requested': lang,
+            'datareporting.policy.dataSubmissionEnabled': false,
+            'app.update.enabled': false,
+          },
+        };
+    const browser = await puppeteer.launch({ headless: true, protocolTimeout: 60000, ...options });
+    const [page] = await browser.pages();
+    return new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
+  }
+
+  async goto(url) { await this.page.goto(url, { waitUntil: 'load' }); }
+  async reload() { await this.page.reload({ waitUntil: 'load' }); }
+
+  selector(role, name) {
+    return `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
+  }
+
+  async find(role, name, timeout = WAIT_MS) {
+    return this.page.waitForSelector(this.selector(role, name), { visible: true, timeout });
+  }
+
+  async query(role, name) {
+    const handle = await this.page.$(this.selector(role, name));
+    if (handle && await handle.isVisible()) return handle;
+    return null;
+  }
+
+  async click(handle) { await handle.click(); }
+  async tap(handle) { await (this.touch ? handle.tap() : handle.click()); }
+
+  async type(handle, text) {
+    await handle.focus();
+    await this.page.keyboard.type(text);
+  }
+
+  async typeKeys(text) { await this.page.keyboard.type(text); }
+  async press(key) { await this.page.keyboard.press(key); }
+  evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  async injectAxe() { await this.page.evaluate(AXE_SOURCE); }
+
+  async setTouchScreen(width, height) {
+    const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    try {
+      await this.page.setViewport(viewport);
+      this.touch = true;
+    } catch {
+      // Firefox over BiDi emulates the size, not a touch screen.
+      await this.page.setViewport({ width, height });
+    }
+  }
+
+  async screenshot(path) { await this.page.screenshot({ path }); }
+
+  async close() {
+    await this.browser.close().catch(() => {});
+    await removeProfile(this.profile);
+  }
+}
+
+const KEYS = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE };
+
+// The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
+// installed ones are used as they are, others are compiled once into a
+// private folder for LOCPATH (glib ignores LANGUAGE under the C locale).
+function localeEnv(lang) {
+  const name = `${lang.replace('-', '_')}.UTF-8`;
+  const installed = spawnSync('locale', ['-a'], { encoding: 'utf8' }).stdout ?? '';
+  const want = name.toLowerCase().replace('-', '').replace('utf-8', 'utf8');
+  if (installed.split('\n').some((l) => l.toLowerCase() === want)) return { LC_ALL: name, LANG: name };
+  const dir = join(tmpdir(), 'kelvo-locales');
+  if (!existsSync(join(dir, name))) {
+    mkdirSync(dir, { recursive: true });
+    spawnSync('localedef', ['-i', lang.replace('-', '_'), '-f', 'UTF-8', join(dir, name)], { stdio: 'ignore' });
+  }
+  if (!existsSync(join(dir, name))) throw new Error(`the locale ${name} cannot be made (localedef, package locales)`);
+  return { LOCPATH: dir, LC_ALL: name, LANG: name };
+}
+
+class WebDriverSession {
+  constructor(driver, server, profile) {
+    Object.assign(this, { engine: 'webkit', driver, server, profile });
+  }
+
+  static async launch({ lang }) {
+    if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
+    const port = await freePort();
+    const profile = mkdtempSync(join(tmpdir(), 'kelvo-webkit-'));
+    // MiniBrowser takes the page's language from the process's locale.
+    const server = spawn(WEBKIT_DRIVER, [`--port=${port}`], {
+      stdio: 'ignore',
+      env: {
+        ...process.env, ...localeEnv(lang),
+        HOME: profile, XDG_DATA_HOME: join(profile, 'data'), XDG_CACHE_HOME: join(profile, 'cache'),
+      },
+    });
+    const builder = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+    });
+    const driver = await waitFor(async () => {
+      try { return await builder.build(); } catch { return null; }
+    }, 'WebKitWebDriver to start');
+    return new WebDriverSession(driver, server, profile);
+  }
+
+  async goto(url) {
+    await this.driver.get(url);
+    await this.settle();
+  }
+
+  async reload() {
+    await this.driver.navigate().refresh();
+    await this.settle();
+  }
+
+  async settle() {
+    await waitFor(() => this.driver.executeScript('return document.readyState === "complete"'), 'the page to load');
+  }
+
+  async injectAxe() {
+    await this.driver.executeScript(`if (!window.axe) { ${AXE_SOURCE} }`);
+  }
+
+  async query(role, name) {
+    const candidates = await this.driver.executeScript(`return (${candidatesInPage})(arguments[0]);`, name);
+    for (const el of candidates) {
+      try {
+        if (await el.getAriaRole() === role && (await el.getAccessibleName()).trim() === name) return el;
+      } catch {
+        // Gone from the page since it was listed.
+      }
+    }
+    return null;
+  }
+
+  async find(role, name, timeout = WAIT_MS) {
+    return waitFor(() => this.query(role, name), `${role} "${name}"`, timeout);
+  }
+
+  async click(el) { await el.click(); }
+  async tap(el) { await el.click(); }
+
+  async type(el, text) {
+    await this.driver.executeScript('arguments[0].focus()', el);
+    await this.typeKeys(text);
+  }
+
+  async typeKeys(text) { await this.driver.actions().sendKeys(text).perform(); }
+  async press(key) { await this.driver.actions().sendKeys(KEYS[key] ?? key).perform(); }
+
+  async evaluate(fn, ...args) {
+    return this.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1)))
+         .then(done, (e) => done({ __error: String(e && e.stack || e) }));`, ...args)
+      .then((value) => {
+        if (value && value.__error) throw new Error(value.__error);
+        return value;
+      });
+  }
+
+  async setTouchScreen(width, height) {
+    // No touch emulation over classic WebDriver: the window is sized so that
+    // the page's viewport is the phone's.
+    await this.driver.manage().window().setRect({ width, height });
+    const [w, h] = await this.driver.executeScript('return [window.innerWidth, window.innerHeight]');
+    await this.driver.manage().window().setRect({ width: 2 * width - w, height: 2 * height - h });
+  }
+
+  async screenshot(path) { writeFileSync(path, await this.driver.takeScreenshot(), 'base64'); }
+
+  async close() {
+    await this.driver.quit().catch(() => {});
+    const ended = new Promise((resolve) => this.server.once('exit', resolve));
+    this.server.kill();
+    await ended;
+    await removeProfile(this.profile);
+  }
+}
+
+export async function openBrowser(engine, { lang = 'en-US' } = {}) {
+  if (engine === 'webkit') return WebDriverSession.launch({ lang });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang });
+  throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
+}

@@ -1,0 +1,82 @@
+// Runs the browser end-to-end cases in one engine against a copy of the
+// web build's folder, each case in a fresh browser with a fresh profile
+// and the site on a server of its own.
+// Usage: node tests/e2e/web/run.mjs --engine chromium|firefox|webkit --site build/web
+//          [--case NAME]... [--artifacts DIR]
+// Exit status 0 when every case passed.
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+import { serveFolder } from '../../../scripts/serve-web.mjs';
+import { ENGINES, openBrowser } from './drivers.mjs';
+import { CASES } from './suite.mjs';
+
+const { values } = parseArgs({
+  options: {
+    engine: { type: 'string', default: 'chromium' },
+    site: { type: 'string' },
+    case: { type: 'string', multiple: true },
+    artifacts: { type: 'string' },
+  },
+});
+if (!values.site || !ENGINES.includes(values.engine)) {
+  console.error(`usage: run.mjs --engine ${ENGINES.join('|')} --site DIR [--case NAME]... [--artifacts DIR]`);
+  process.exit(2);
+}
+const names = values.case ?? Object.keys(CASES);
+const CASE_LIMIT_MS = 120000;
+const LANGUAGE = { locale: 'de-DE' };
+
+async function runCase(name) {
+  const site = mkdtempSync(join(tmpdir(), 'kelvo-site-'));
+  cpSync(resolve(values.site), site, { recursive: true });
+  let server = await serveFolder(site);
+  const port = server.port;
+  const session = await openBrowser(values.engine, { lang: LANGUAGE[name] ?? 'en-US' });
+  const t = {
+    session,
+    url: server.url,
+    log: (line) => console.log(`  ${line}`),
+    shot: async (label) => {
+      if (!values.artifacts) return;
+      mkdirSync(values.artifacts, { recursive: true });
+      await session.screenshot(join(values.artifacts, `${values.engine}-${name}-${label}.png`));
+    },
+    stopServer: async () => { await server.close(); },
+    startServer: async () => { server = await serveFolder(site, { port }); },
+    // What a deployment of a changed build looks like to the browser.
+    publishNewVersion: () => {
+      const page = join(site, 'index.html');
+      writeFileSync(page, readFileSync(page, 'utf8').replace('<html lang="en">', '<html lang="en" data-new-version>'));
+      const worker = join(site, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    },
+  };
+  let timer;
+  try {
+    await Promise.race([
+      CASES[name](t),
+      new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('case took too long')), CASE_LIMIT_MS); }),
+    ]);
+  } finally {
+    clearTimeout(timer);
+    await session.close();
+    await server.close().catch(() => {});
+    rmSync(site, { recursive: true, force: true });
+  }
+}
+
+let failed = 0;
+for (const name of names) {
+  if (!CASES[name]) throw new Error(`no case ${name} (${Object.keys(CASES).join(', ')})`);
+  const began = Date.now();
+  try {
+    await runCase(name);
+    console.log(`ok   ${values.engine} ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${values.engine} ${name}: ${error.stack ?? error}`);
+  }
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,418 @@
+// The browser end-to-end cases. Each drives the served site from outside,
+// as a user would, and reads it back as a screen reader would: by role and
+// accessible name. One source for every engine (drivers.mjs).
+import assert from 'node:assert/strict';
+import { waitFor } from './drivers.mjs';
+
+export const LAUNCHER = 'Kelvo Utilities 1.0';
+export const METRIC = 'Kelvo Desktop Metric Conversion Calculator 1.0';
+export const LOAN = 'Kelvo Loan Repayment Calculator';
+export const CARD = 'Credit Card Validator';
+export const TITLE = 'Kelvo Utilities Pack';
+const TOOL_BUTTONS = {
+  [METRIC]: 'Metric Conversion Callculator',
+  [LOAN]: 'Loan Repayment Calculator',
+  [CARD]: 'Credit Card Validator',
+};
+const METRIC_FIELD = 'Input value you need to convert and press button with converting direction';
+const CARD_FIELD = 'Input the credit card number';
+const VALID = 'You have enter the valid credit card number';
+const INVALID = 'You have enter the invalid credit card number';
+const CARD_NUMBER = '4111111111111111';
+
+// Page side: the accessible names of the open dialogs, in document order,
+// and which of them holds the focus.
+function dialogsInPage() {
+  const nameOf = (d) => {
+    const ids = (d.getAttribute('aria-labelledby') ?? '').split(/\s+/).filter(Boolean);
+    const text = ids.map((id) => document.getElementById(id)?.textContent ?? '').join(' ').trim();
+    return text || d.getAttribute('aria-label') || '';
+  };
+  const open = [...document.querySelectorAll('dialog')].filter((d) => d.open);
+  const focused = open.find((d) => d.contains(document.activeElement));
+  return { open: open.map(nameOf), focused: focused ? nameOf(focused) : null };
+}
+
+async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
+
+// Message boxes ask for attention: role alertdialog; windows are dialogs.
+const roleOf = (name) => (name === TITLE ? 'alertdialog' : 'dialog');
+
+async function waitForDialog(s, name) {
+  try {
+    await s.find(roleOf(name), name);
+  } catch (error) {
+    error.message += ` (open: ${JSON.stringify(await s.evaluate(dialogsInPage))})`;
+    throw error;
+  }
+  return waitFor(async () => (await openDialogs(s)).includes(name), `the dialog "${name}" to be open`);
+}
+
+async function waitForDialogClosed(s, name) {
+  await waitFor(async () => !(await openDialogs(s)).includes(name), `the dialog "${name}" to close`);
+}
+
+export async function start(s, url) {
+  await s.goto(url);
+  await waitForDialog(s, LAUNCHER);
+}
+
+async function openTool(s, name) {
+  await s.click(await s.find('button', TOOL_BUTTONS[name]));
+  await waitForDialog(s, name);
+}
+
+async function closeWith(s, name, button) {
+  await s.click(await s.find('button', button));
+  await waitForDialogClosed(s, name);
+  assert.deepEqual(await openDialogs(s), [LAUNCHER], 'back at the launcher alone');
+}
+
+const valueOf = (s, h) => s.evaluate((el) => el.value, h);
+const textOf = (s, h) => s.evaluate((el) => el.textContent.trim(), h);
+const isFocused = (s, h) => s.evaluate((el) => el === document.activeElement, h);
+
+// The program answers each input in turn, so the focus may move a moment
+// after the event that moves it.
+async function expectFocus(s, h, what) {
+  try {
+    await waitFor(() => isFocused(s, h), what);
+  } catch {
+    const at = await s.evaluate(() => document.activeElement?.outerHTML.slice(0, 120));
+    assert.fail(`${what} (the focus is on ${at})`);
+  }
+}
+
+async function waitForValue(s, h, want, what) {
+  let last;
+  try {
+    await waitFor(async () => (last = await valueOf(s, h)) === want, what);
+  } catch {
+    assert.equal(last, want, what);
+  }
+}
+
+async function convert(s, input, direction, want) {
+  const field = await s.find('textbox', METRIC_FIELD);
+  await s.evaluate((el) => { el.focus(); el.select(); }, field);
+  await s.typeKeys(input);
+  await s.click(await s.find('button', direction));
+  await waitForValue(s, field, want, `${input} ${direction}`);
+}
+
+async function fill(s, label, text) {
+  const field = await s.find('textbox', label);
+  await s.evaluate((el) => { el.focus(); el.select(); }, field);
+  if (text) await s.typeKeys(text);
+  return field;
+}
+
+// A message box: its caption, text and OK button; dismissed with `how`
+// (a key, or a click on OK). Gives back nothing: callers check the focus.
+async function answerMessage(s, text, how) {
+  const box = await s.find('alertdialog', TITLE);
+  const ok = await s.find('button', 'OK');
+  await expectFocus(s, ok, `OK has the focus in the box "${text}"`);
+  const shown = await s.evaluate(() => {
+    const boxes = [...document.querySelectorAll('dialog')].filter((d) => d.open);
+    return boxes[boxes.length - 1].textContent;
+  });
+  assert.ok(shown.includes(text), `the box says "${text}" (it says "${shown.trim()}")`);
+  if (how === 'click') await s.click(ok);
+  else await s.press(how);
+  await waitForClosed(s, box, `the box "${text}" to close`);
+}
+
+// One box may follow another of the same name: wait for this one.
+async function waitForClosed(s, dialog, what) {
+  await waitFor(() => s.evaluate((d) => !d.open || !d.isConnected, dialog).catch((error) => {
+    // WebDriver cannot hand the page an element that has left it.
+    if (error.name === 'StaleElementReferenceError') return true;
+    throw error;
+  }), what);
+}
+
+async function calculateLoan(s, principal, rate, term, period) {
+  await fill(s, 'Principal', principal);
+  await fill(s, 'Nominal Annual Interest Rate', rate);
+  await fill(s, 'Term of Loan', term);
+  await s.click(await s.find('radio', period));
+  await s.click(await s.find('button', 'Calculate Instalment'));
+}
+
+async function validateCard(s, number, verdict) {
+  const field = await s.find('textbox', CARD_FIELD);
+  await s.evaluate((el) => { el.focus(); el.select(); }, field);
+  await s.typeKeys(number);
+  await s.click(await s.find('button', 'Validate'));
+  const status = await s.find('status', verdict).catch(() => null);
+  const region = await s.evaluate(() => [...document.querySelectorAll('[role=status], output')]
+    .map((el) => el.textContent.trim()).filter(Boolean));
+  assert.ok(status || region.includes(verdict), `the status says "${verdict}" (it says ${JSON.stringify(region)})`);
+}
+
+// Page side: every place a page can keep something, as text.
+async function everythingStored() {
+  const parts = [location.href, document.cookie, history.state ? JSON.stringify(history.state) : ''];
+  for (const store of [localStorage, sessionStorage]) {
+    for (let i = 0; i < store.length; i++) parts.push(store.key(i), store.getItem(store.key(i)));
+  }
+  const databases = indexedDB.databases ? await indexedDB.databases() : [];
+  parts.push(...databases.map((db) => `indexedDB:${db.name}`));
+  if (self.caches) {
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        parts.push(request.url, await (await cache.match(request)).text());
+      }
+    }
+  }
+  return parts.join('\n');
+}
+
+async function audit(s, state, results) {
+  await s.injectAxe();
+  const violations = await s.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ['violations'] });
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  results.push({ state, violations });
+}
+
+// Page side: what scrolls sideways on a narrow screen.
+function sidewaysInPage() {
+  const width = document.documentElement.clientWidth;
+  const over = [];
+  if (document.documentElement.scrollWidth > width) over.push(`page ${document.documentElement.scrollWidth} > ${width}`);
+  for (const d of document.querySelectorAll('dialog')) {
+    if (!d.open) continue;
+    const r = d.getBoundingClientRect();
+    if (d.scrollWidth > d.clientWidth) over.push(`dialog ${d.scrollWidth} > ${d.clientWidth}`);
+    if (r.left < 0 || r.right > width) over.push(`dialog ${r.left}..${r.right} outside 0..${width}`);
+  }
+  return over;
+}
+
+export const CASES = {
+  // Every window once, as a user goes through them.
+  async session(t) {
+    const s = t.session;
+    await start(s, t.url);
+    const first = await s.find('button', TOOL_BUTTONS[METRIC]);
+    await expectFocus(s, first, 'the first tool button has the focus at start');
+
+    await openTool(s, METRIC);
+    const field = await s.find('textbox', METRIC_FIELD);
+    assert.equal(await valueOf(s, field), '', 'the conversion field opens empty');
+    await convert(s, '12', 'in to mm', '304.8');
+    await s.click(await s.find('button', 'mm to in'));
+    await waitForValue(s, field, '12', 'converted back');
+    await t.shot('metric');
+    await closeWith(s, METRIC, 'Close');
+
+    await openTool(s, LOAN);
+    await calculateLoan(s, '1000', '12', '1', 'monthly');
+    const result = await s.find('textbox', 'Instalment');
+    await waitForValue(s, result, '88.85', 'the monthly instalment');
+    await s.click(await s.find('radio', 'daily'));
+    await s.click(await s.find('button', 'Calculate Instalment'));
+    await waitForValue(s, result, '2.91', 'the daily instalment');
+    await t.shot('loan');
+    await closeWith(s, LOAN, 'Exit');
+    // A fresh window each time, not the one closed before.
+    await openTool(s, LOAN);
+    assert.equal(await valueOf(s, await s.find('textbox', 'Principal')), '', 'a new loan window is empty');
+    assert.ok(await s.evaluate((el) => el.checked, await s.find('radio', 'yearly')), '"yearly" is chosen again');
+    await closeWith(s, LOAN, 'Exit');
+
+    await openTool(s, CARD);
+    await validateCard(s, CARD_NUMBER, VALID);
+    await t.shot('card');
+    await closeWith(s, CARD, 'Exit');
+
+    await t.shot('launcher');
+    await s.click(await s.find('button', 'Exit'));
+    await waitForDialogClosed(s, LAUNCHER);
+  },
+
+  // Faulty inputs raise boxes one after another over the loan window; Enter
+  // and Escape dismiss a box, not the window; the last faulty field keeps
+  // the focus, and the calculation still ran.
+  async messages(t) {
+    const s = t.session;
+    await start(s, t.url);
+    await openTool(s, LOAN);
+    await calculateLoan(s, '', 'x', '1', 'yearly');
+    await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
+    await t.shot('message');
+    await answerMessage(s, 'Rate is invalid (enter digital value please).', 'Escape');
+    await expectFocus(s, await s.find('textbox', 'Nominal Annual Interest Rate'), 'the focus is on the rate field after the last box');
+    assert.deepEqual(await openDialogs(s), [LAUNCHER, LOAN], 'the loan window is still open');
+
+    await calculateLoan(s, '-1000', '12', '1', 'monthly');
+    await answerMessage(s, 'Enter please positive value for Principal', 'click');
+    await expectFocus(s, await s.find('textbox', 'Principal'), 'the focus is on the principal');
+    await waitForValue(s, await s.find('textbox', 'Instalment'), '-88.85', 'a negative principal is still computed');
+  },
+
+  // The decimal separator follows the browser's language.
+  async locale(t) {
+    const s = t.session;
+    await start(s, t.url);
+    await openTool(s, METRIC);
+    await convert(s, '1,5', 'in to mm', '38,1');
+  },
+
+  // A one-line field keeps the first line of a paste.
+  async paste(t) {
+    const s = t.session;
+    await start(s, t.url);
+    await openTool(s, METRIC);
+    const field = await s.find('textbox', METRIC_FIELD);
+    await s.evaluate((el) => {
+      el.focus();
+      const text = '7.5\n8';
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      // Firefox gives the event an empty copy of the data, writable until
+      // the event is sent.
+      if (!paste.clipboardData.types.length) paste.clipboardData.setData('text/plain', text);
+      el.dispatchEvent(paste);
+    }, field);
+    await waitForValue(s, field, '7.5', 'the first line of the paste');
+    await s.click(await s.find('button', 'in to mm'));
+    await waitForValue(s, field, '190.5', 'the pasted number converted');
+  },
+
+  // The masked card field: leaving it half filled is refused with a box
+  // and the focus comes back; Escape restores its text without closing
+  // the window, after which the focus may leave.
+  async mask(t) {
+    const s = t.session;
+    await start(s, t.url);
+    await openTool(s, CARD);
+    const field = await s.find('textbox', CARD_FIELD);
+    await s.evaluate((el) => el.focus(), field);
+    const before = await valueOf(s, field);
+    await s.typeKeys('4111');
+    assert.notEqual(await valueOf(s, field), before, 'the digits went in');
+    await s.press('Tab');
+    await answerMessage(s, 'Invalid input value.  Use escape key to abandon changes', 'Enter');
+    await expectFocus(s, field, 'the focus is back in the card field');
+    await s.press('Escape');
+    await waitForValue(s, field, before, 'Escape restored the text');
+    assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'Escape left the window open');
+    await s.press('Tab');
+    await expectFocus(s, await s.find('button', 'Validate'), 'the focus may leave now');
+    assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'no box this time');
+  },
+
+  // Installed on the first visit, the site starts and calculates with the
+  // server gone; a new version on the server is taken on the next load.
+  async offline(t) {
+    const s = t.session;
+    await start(s, t.url);
+    const version = await s.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return registration.active.scriptURL && (await (await caches.keys()).find((k) => k.startsWith('kelvo-')));
+    });
+    assert.ok(version, 'the service worker has its cache');
+    await t.stopServer();
+    await s.reload();
+    await waitForDialog(s, LAUNCHER);
+    await openTool(s, METRIC);
+    await convert(s, '12', 'in to mm', '304.8');
+
+    // A new version: the worker script changes, the page carries a marker.
+    await t.publishNewVersion();
+    await t.startServer();
+    await s.reload();
+    await waitFor(() => s.evaluate(async (old) => {
+      const names = await caches.keys();
+      return !names.includes(old) && names.some((k) => k.startsWith('kelvo-'));
+    }, version), 'the new version to replace the old cache');
+    await s.reload();
+    await waitForDialog(s, LAUNCHER);
+    assert.ok(await s.evaluate(() => document.documentElement.hasAttribute('data-new-version')),
+              'the next load shows the new version');
+  },
+
+  // axe-core finds nothing in any state: the launcher, each tool, a box.
+  async axe(t) {
+    const s = t.session;
+    const results = [];
+    await start(s, t.url);
+    await audit(s, 'launcher', results);
+    for (const tool of [METRIC, LOAN, CARD]) {
+      await openTool(s, tool);
+      await audit(s, tool, results);
+      if (tool === CARD) {
+        await validateCard(s, '4111111111111112', INVALID);
+        await audit(s, `${tool}, verdict shown`, results);
+      }
+      if (tool === LOAN) {
+        await calculateLoan(s, '', '12', '1', 'monthly');
+        await waitForDialog(s, TITLE);
+        await audit(s, 'message box', results);
+        await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
+      }
+      await closeWith(s, tool, tool === METRIC ? 'Close' : 'Exit');
+    }
+    for (const r of results) t.log(`axe ${r.state}: ${r.violations.length ? r.violations.join('; ') : 'no violation'}`);
+    assert.deepEqual(results.filter((r) => r.violations.length), [], 'no axe violation in any state');
+  },
+
+  // A phone: 360×640, touch where the driver can emulate it. Nothing
+  // scrolls sideways in any state, and the number fields ask for a number
+  // keyboard.
+  async phone(t) {
+    const s = t.session;
+    await s.setTouchScreen(360, 640);
+    await start(s, t.url);
+    const check = async (state) => {
+      assert.deepEqual(await s.evaluate(sidewaysInPage), [], `nothing scrolls sideways: ${state}`);
+    };
+    await check('launcher');
+    for (const tool of [METRIC, LOAN, CARD]) {
+      await s.tap(await s.find('button', TOOL_BUTTONS[tool]));
+      await waitForDialog(s, tool);
+      await check(tool);
+      if (tool === LOAN) {
+        await fill(s, 'Nominal Annual Interest Rate', '12');
+        await fill(s, 'Term of Loan', '1');
+        await s.tap(await s.find('button', 'Calculate Instalment'));
+        await waitForDialog(s, TITLE);
+        await check('message box');
+        const box = await s.find('alertdialog', TITLE);
+        await s.tap(await s.find('button', 'OK'));
+        await waitForClosed(s, box, 'the box to close');
+      }
+      await s.tap(await s.find('button', tool === METRIC ? 'Close' : 'Exit'));
+      await waitForDialogClosed(s, tool);
+    }
+    await s.tap(await s.find('button', TOOL_BUTTONS[LOAN]));
+    await waitForDialog(s, LOAN);
+    const modes = [];
+    for (const label of ['Principal', 'Nominal Annual Interest Rate', 'Term of Loan']) {
+      modes.push(await s.evaluate((el) => el.inputMode, await s.find('textbox', label)));
+    }
+    for (const mode of modes) assert.ok(['decimal', 'numeric'].includes(mode), `number keyboard (${modes})`);
+  },
+
+  // A card number is never kept: not in any storage, cache or the address.
+  async privacy(t) {
+    const s = t.session;
+    await start(s, t.url);
+    await s.evaluate(() => navigator.serviceWorker?.ready);
+    await openTool(s, CARD);
+    const field = await s.find('textbox', CARD_FIELD);
+    assert.equal(await s.evaluate((el) => el.autocomplete, field), 'off', 'the browser does not remember it');
+    await validateCard(s, CARD_NUMBER, VALID);
+    await validateCard(s, '5500000000000004', VALID);
+    const stored = await s.evaluate(everythingStored);
+    for (const number of [CARD_NUMBER, '5500000000000004']) {
+      assert.ok(!stored.includes(number), `${number} is nowhere in storage`);
+    }
+  },
+};
