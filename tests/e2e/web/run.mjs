@@ -33,9 +33,8 @@ async function runCase(name) {
   cpSync(resolve(values.site), site, { recursive: true });
   let server = await serveFolder(site);
   const port = server.port;
-  const session = await openBrowser(values.engine, { lang: LANGUAGE[name] ?? 'en-US' });
+  let session = null;
   const t = {
-    session,
     url: server.url,
     log: (line) => console.log(`  ${line}`),
     shot: async (label) => {
@@ -56,12 +55,18 @@ async function runCase(name) {
   let timer;
   try {
     await Promise.race([
-      CASES[name](t),
+      // The browser's start counts against the limit too: a driver that
+      // never answers must not hang the run.
+      (async () => {
+        session = await openBrowser(values.engine, { lang: LANGUAGE[name] ?? 'en-US' });
+        t.session = session;
+        await CASES[name](t);
+      })(),
       new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('case took too long')), CASE_LIMIT_MS); }),
     ]);
   } finally {
     clearTimeout(timer);
-    await session.close();
+    await session?.close();
     await server.close().catch(() => {});
     rmSync(site, { recursive: true, force: true });
   }
