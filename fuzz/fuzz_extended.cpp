@@ -30,8 +30,8 @@ void Compare(rtl::Extended a, rtl::Extended b) {
   Require(x87::SameResult(a / b, x87::FromHardware(x / y)));
   if (!rtl::IsNaN(a) && !rtl::IsNaN(b)) {
     Require((a < b) == (x < y) && (a == b) == (x == y) && (a > b) == (x > y));
-    Require(std::bit_cast<std::uint64_t>(static_cast<double>(a)) ==
-            std::bit_cast<std::uint64_t>(static_cast<double>(x)));
+    Require(rtl::BitCast<std::uint64_t>(static_cast<double>(a)) ==
+            rtl::BitCast<std::uint64_t>(static_cast<double>(x)));
   }
 }
 

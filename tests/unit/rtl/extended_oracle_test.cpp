@@ -92,7 +92,7 @@ TEST(ExtendedRecordedCases, NaNsAsTheX87MakesThem) {
     SCOPED_TRACE(testing::Message() << c.a << " " << c.op << " " << c.b);
     EXPECT_TRUE(rtl::SameBits(extended_test::Apply(static_cast<Operation>(c.op), c.a, c.b), c.expected));
   }
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(FromField(0x3fff, 0x4000000000000000u))),
+  EXPECT_EQ(rtl::BitCast<std::uint64_t>(static_cast<double>(FromField(0x3fff, 0x4000000000000000u))),
             0xfff8000000000000u);
 }
 
