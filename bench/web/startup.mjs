@@ -3,7 +3,10 @@
 // the order alternating from pair to pair. Each load is a first visit: a
 // fresh browser context, no HTTP cache, no service worker. "Usable" is the
 // moment, from the start of navigation, at which the launcher's dialog is
-// open with its buttons (the minimal page: its button is in the page).
+// open with its buttons (the minimal page: its button is in the page) and
+// the frame that shows them has been drawn: a dialog shown modally lays the
+// page out at once, a button added to it waits for the next frame, so
+// stopping at the element alone would favour the minimal page.
 // Usage: node bench/web/startup.mjs [build/web] [pairs]
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
@@ -30,8 +33,17 @@ function buildMinimal() {
 // Runs in the page before its own scripts: notes when `selector` first
 // matches (checked on every change to the document).
 function watchFor(selector) {
+  let seen = false;
   const check = () => {
-    if (window.__usable === undefined && document.querySelector(selector)) window.__usable = performance.now();
+    if (seen || !document.querySelector(selector)) return;
+    seen = true;
+    // The frame's callbacks run before it is drawn; a message posted from
+    // one arrives after.
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => { window.__usable = performance.now(); };
+      channel.port2.postMessage(0);
+    });
   };
   new MutationObserver(check).observe(document, { childList: true, subtree: true, attributes: true });
 }
@@ -41,9 +53,10 @@ async function timeLoad(browser, url, selector) {
   try {
     const page = await context.newPage();
     await page.setCacheEnabled(false);
+    await page.bringToFront();  // a page in the background gets no frames
     await page.evaluateOnNewDocument(watchFor, selector);
     await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.__usable !== undefined, { polling: 'mutation', timeout: 30000 });
+    await page.waitForFunction(() => window.__usable !== undefined, { polling: 'raf', timeout: 30000 });
     return await page.evaluate(() => window.__usable);
   } finally {
     await context.close();
