@@ -27,6 +27,7 @@ enum class EventKind {
   MaskCopy = 12,
   BoxDone = 13,
   LocaleChanged = 14,
+  Resized = 15,
   Posted = 0x7f,
 };
 
