@@ -172,6 +172,24 @@ mergeInto(LibraryManager.library, {
     if (!KW.watchingLanguage) {
       KW.watchingLanguage = true;
       window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+      // Whether a mouse button is down, for a click held by the masked
+      // field's exit check (kw_hold_clicks).
+      document.addEventListener('mousedown', function() {
+        KW.pressed = true;
+        if (KW.holdClicks === 'press') KW.holdClicks = false;
+      }, true);
+      document.addEventListener('mouseup', function() {
+        KW.pressed = false;
+        if (KW.holdClicks === 'press') {
+          setTimeout(function() { if (KW.holdClicks === 'press') KW.holdClicks = false; }, 0);
+        }
+      }, true);
+      document.addEventListener('click', function(e) {
+        if (!KW.holdClicks) return;
+        if (KW.holdClicks === 'press') KW.holdClicks = false;
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }, true);
       window.addEventListener('resize', function() {
         for (var i = 1; i < KW.els.length; i++) {
           if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
@@ -256,14 +274,12 @@ mergeInto(LibraryManager.library, {
             KW.push(KW.NAV, h, null, e.shiftKey ? 1 : 0);
           }
         });
-        el.addEventListener('focusin', function(e) {
-          var target = KW.handleOf(e.target);
-          if (target && target !== h) KW.push(KW.FOCUS, target, null, 1);
-        });
-        el.addEventListener('focusout', function(e) {
-          var target = KW.handleOf(e.target);
-          if (target && target !== h) KW.push(KW.FOCUS, target, null, 0);
-        });
+        // The program asks where the focus is when it takes the event
+        // (kw_focused_control): however the browser orders focusout and
+        // focusin, and whatever moved the focus, it hears of each move once.
+        var moved = function() { KW.push(KW.FOCUS, h); };
+        el.addEventListener('focusin', moved);
+        el.addEventListener('focusout', moved);
         KW.makeFrame(el, h);
         return h;
       case 1:
@@ -357,11 +373,16 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('copy', copy(false));
       el.addEventListener('cut', copy(true));
       el.addEventListener('drop', function(e) { e.preventDefault(); });
+      // A select event also follows the program's own setSelectionRange,
+      // a task later, when more keys may be queued: reporting the
+      // selection shown then would move the cursor back under them.
       var select = function() {
-        if (el.kwShowing) return;
         var back = el.selectionDirection === 'backward';
-        KW.push(KW.MASK_SELECT, h2, null, back ? el.selectionEnd : el.selectionStart,
-                back ? el.selectionStart : el.selectionEnd);
+        var anchor = back ? el.selectionEnd : el.selectionStart;
+        var cursor = back ? el.selectionStart : el.selectionEnd;
+        var shown = el.kwShownSelection;
+        if (shown && shown[0] === anchor && shown[1] === cursor) return;
+        KW.push(KW.MASK_SELECT, h2, null, anchor, cursor);
       };
       el.addEventListener('mouseup', select);
       el.addEventListener('select', select);
@@ -447,6 +468,18 @@ mergeInto(LibraryManager.library, {
     (el.kwInput || el).focus();
   },
 
+  kw_focused_control__deps: ['$KW'],
+  kw_focused_control: function() {
+    var h = KW.handleOf(document.activeElement);
+    var el = KW.els[h];
+    return el && !el.kwTitle ? h : 0;
+  },
+
+  kw_hold_clicks__deps: ['$KW'],
+  kw_hold_clicks: function(on) {
+    KW.holdClicks = on ? true : KW.pressed ? 'press' : false;
+  },
+
   kw_has_focus__deps: ['$KW'],
   kw_has_focus: function(h) {
     var el = KW.els[h];
@@ -513,14 +546,13 @@ mergeInto(LibraryManager.library, {
   kw_mask_show: function(h, ptr, anchor, cursor) {
     var el = KW.els[h];
     if (!el) return;
-    el.kwShowing = true;
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
+    el.kwShownSelection = [anchor, cursor];
     if (document.activeElement === el) {
       el.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
                            cursor < anchor ? 'backward' : 'forward');
     }
-    el.kwShowing = false;
   },
 
   kw_set_private__deps: ['$KW'],
@@ -608,10 +640,16 @@ mergeInto(LibraryManager.library, {
     dialog.kwClient.appendChild(body);
     dialog.kwClient.appendChild(ok);
     var done = false;
+    // As on the desktop, the focus goes back where it was when the box
+    // closes (browsers differ on whether a closed dialog gives it back).
+    var before = document.activeElement;
     var finish = function() {
       if (done) return;
       done = true;
       dialog.close();
+      if (before && before.isConnected && before !== document.body && before.focus) {
+        before.focus();
+      }
       KW.push(KW.BOX_DONE, h);
     };
     ok.addEventListener('click', finish);
