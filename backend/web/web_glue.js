@@ -87,7 +87,12 @@ mergeInto(LibraryManager.library, {
       el.kwGrip = grip;
       grip.addEventListener('pointerdown', function(e) {
         e.preventDefault();
-        grip.setPointerCapture(e.pointerId);
+        try {
+          grip.setPointerCapture(e.pointerId);
+        } catch (notActive) {
+          // A pointer the browser does not know (a synthetic one): the
+          // moves still come to the grip while over it.
+        }
         var from = {x: e.clientX, y: e.clientY, w: el.kwSize[0], h: el.kwSize[1]};
         var move = function(m) {
           var scale = el.kwScale || 1;

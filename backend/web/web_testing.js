@@ -283,6 +283,24 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = parts[i] && !parts[i].hidden ? 1 : 0;
   },
 
+  // A drag of a window's resize grip by dx, dy pixels; 0 when it has none.
+  kwt_drag_grip__deps: ['$KWT'],
+  kwt_drag_grip: function(h, dx, dy) {
+    var el = KW.els[h];
+    var grip = el && el.kwGrip;
+    if (!grip || grip.hidden) return 0;
+    var box = grip.getBoundingClientRect();
+    var x = box.left + box.width / 2, y = box.top + box.height / 2;
+    var send = function(type, px, py) {
+      grip.dispatchEvent(new PointerEvent(type, {bubbles: true, cancelable: true, pointerId: 1,
+                                                 isPrimary: true, clientX: px, clientY: py}));
+    };
+    send('pointerdown', x, y);
+    send('pointermove', x + dx, y + dy);
+    send('pointerup', x + dx, y + dy);
+    return 1;
+  },
+
   // An attribute of the element (of a radio button's input), "" when
   // absent; the name "tagName" gives the element's tag, lower case.
   kwt_attribute__deps: ['$KWT'],
