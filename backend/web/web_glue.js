@@ -13,7 +13,6 @@ mergeInto(LibraryManager.library, {
     root: null,
     // Windows shown modally, the top one last.
     modalStack: [],
-    scale: 1,
     // Event kinds, as web_events.h numbers them.
     CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
     MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
@@ -73,7 +72,8 @@ mergeInto(LibraryManager.library, {
     // those its frame has). The page sizes the window, then reports it.
     makeFrame: function(el, h) {
       el.kwMinimize = KW.titleButton(el, 'kw-minimize', 'Minimize', '\u2013', function() {
-        el.classList.toggle('kw-minimized');
+        var folded = el.classList.toggle('kw-minimized');
+        el.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
       });
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
@@ -96,7 +96,7 @@ mergeInto(LibraryManager.library, {
         var from = {x: e.clientX, y: e.clientY, w: el.kwSize[0], h: el.kwSize[1]};
         var move = function(m) {
           var scale = el.kwScale || 1;
-          KW.resizeBy(el, h, Math.round(from.w + (m.clientX - from.x) / scale),
+          KW.resizeTo(el, h, Math.round(from.w + (m.clientX - from.x) / scale),
                       Math.round(from.h + (m.clientY - from.y) / scale));
         };
         var up = function() {
@@ -110,7 +110,7 @@ mergeInto(LibraryManager.library, {
       });
     },
     // The user's new client size: shown, then reported to the program.
-    resizeBy: function(el, h, width, height) {
+    resizeTo: function(el, h, width, height) {
       width = Math.max(width, 80);
       height = Math.max(height, 24);
       if (width === el.kwSize[0] && height === el.kwSize[1]) return;
@@ -121,11 +121,11 @@ mergeInto(LibraryManager.library, {
       if (el.kwRestore) {
         var back = el.kwRestore;
         el.kwRestore = null;
-        KW.resizeBy(el, h, back[0], back[1]);
+        KW.resizeTo(el, h, back[0], back[1]);
       } else {
         el.kwRestore = el.kwSize.slice();
         var title = el.kwTitle.getBoundingClientRect().height;
-        KW.resizeBy(el, h, window.innerWidth - 10, Math.floor(window.innerHeight - 10 - title));
+        KW.resizeTo(el, h, window.innerWidth - 10, Math.floor(window.innerHeight - 10 - title));
       }
       el.kwMaximize.setAttribute('aria-label', el.kwRestore ? 'Restore' : 'Maximize');
     },
@@ -174,8 +174,8 @@ mergeInto(LibraryManager.library, {
 
   kw_init__deps: ['$KW'],
   kw_init: function() {
-    if (!KW.watchingLanguage) {
-      KW.watchingLanguage = true;
+    if (!KW.listening) {
+      KW.listening = true;
       window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
       // Whether a mouse button is down, for a click held by the masked
       // field's exit check (kw_hold_clicks).
