@@ -9,6 +9,13 @@ add_compile_options(${KELVO_WEB_EXCEPTIONS})
 add_link_options(${KELVO_WEB_EXCEPTIONS})
 # Test programs and tools run under node, which needs room to grow the heap.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# What a first visit downloads (bench/web/size.mjs): whole-program
+# optimisation across our libraries and libc++ (-18 KB gzip of wasm),
+# wasm-opt's smallest setting (-0.6 KB) and emscripten's compact allocator
+# (-2 KB, ample for a program whose heap holds a few windows). Every
+# program of the build gets the same, so the tests run what is shipped.
+add_compile_options(-flto)
+add_link_options(-flto -Oz -sMALLOC=emmalloc)
 # emcc's JS optimizer runs under node and needs the acorn module from
 # Debian's node modules, which this machine's node does not look in by
 # itself: every link goes through env with NODE_PATH set.

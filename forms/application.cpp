@@ -2,7 +2,7 @@
 // message boxes and the default error report.
 #include "forms/application.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "forms/dialogs.h"
 #include "forms/form.h"
@@ -110,8 +110,11 @@ void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
     }
   }
   if (!m_peer) {
-    // No window system: the text must not be lost.
-    std::cerr << m_title << ": " << text << '\n';
+    // No window system: the text must not be lost. stdio rather than
+    // iostreams, whose locale machinery alone is a third of the browser
+    // build.
+    const std::string line = m_title + ": " + text + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return;
   }
   m_peer->ShowMessageBox(kind, m_title, text);

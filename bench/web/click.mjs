@@ -2,7 +2,9 @@
 // Chromium: a real (trusted) mouse click on "in to mm" / "mm to in" in
 // turn, timed in the page from the click event's time stamp to the moment
 // the answer is in the field, and to the start of the first frame after it
-// (requestAnimationFrame). One 60 Hz frame is 16.7 ms.
+// (requestAnimationFrame). One 60 Hz frame is 16.7 ms. Then the program's
+// own share: the same buttons clicked from the page (button.click()), timed
+// from the call to the answer, without the browser's input pipeline.
 // Usage: node bench/web/click.mjs [build/web] [clicks]
 import { describe, openBrowser, serveFolder, summary } from './common.mjs';
 
@@ -32,6 +34,25 @@ function armWatch(field) {
   });
 }
 
+// Page side: `count` clicks from the page itself; ms from each to its answer.
+async function clickFromPage(field, toMm, toIn, count) {
+  const buttons = [toMm, toIn];
+  const times = [];
+  for (let i = 0; i < count; i++) {
+    const before = field.value;
+    const start = performance.now();
+    buttons[i % 2].click();
+    await new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => (field.value === before ? channel.port2.postMessage(0) : resolve());
+      channel.port2.postMessage(0);
+    });
+    times.push(performance.now() - start);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return times;
+}
+
 const server = await serveFolder(site);
 const session = await openBrowser('chromium');
 try {
@@ -53,6 +74,8 @@ try {
   console.log(`click to answer in the field:  ${describe(a, ' ms')}`);
   console.log(`click to the next frame start: ${describe(summary(frames), ' ms')}`);
   console.log(`within one 60 Hz frame (${FRAME_MS.toFixed(1)} ms): ${answers.filter((v) => v <= FRAME_MS).length} of ${clicks} answers`);
+  const own = await session.evaluate(clickFromPage, field, ...buttons, clicks);
+  console.log(`page's click() to answer:      ${describe(summary(own), ' ms')}`);
 } finally {
   await session.close();
   await server.close();

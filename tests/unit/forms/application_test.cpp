@@ -61,6 +61,14 @@ TEST(DecimalSeparator, OnlyASingleUsableAsciiCharacterIsTaken) {
   }
 }
 
+TEST(MessageBoxWithoutWindowSystem, TheTextGoesToStandardErrorWithTheTitle) {
+  forms::Application().Finalize();
+  forms::Application().SetTitle("Kelvo Utilities Pack");
+  ::testing::internal::CaptureStderr();
+  forms::Application().MessageBox(MessageKind::Error, "Principal is invalid");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Kelvo Utilities Pack: Principal is invalid\n");
+}
+
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override { forms::Application().SetTitle("Kelvo Utilities Pack"); }
