@@ -19,6 +19,12 @@ if (!program) {
 }
 const root = dirname(program);
 const browser = process.env.KELVO_CHROMIUM || '/usr/bin/chromium';
+// The page's language: KELVO_LANG, else the locale ctest gives the test
+// (LC_ALL=de_DE.UTF-8 is de-DE; C and POSIX leave the browser's own).
+const locale = (process.env.LC_ALL || process.env.LANG || '').match(/^([a-z]{2,3})_([A-Z]{2})/);
+const lang = process.env.KELVO_LANG || (locale ? `${locale[1]}-${locale[2]}` : '');
+// What the test program reads with getenv: the test's own settings.
+const environment = Object.fromEntries(Object.entries(process.env).filter(([name]) => name.startsWith('KELVO_')));
 
 const harness = `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>test</title>
@@ -44,6 +50,7 @@ const harnessScript = `
   window.addEventListener('error', function(e) { pending.push('2' + String(e.message) + '\\n'); finish(1); });
   window.Module = {
     arguments: ${JSON.stringify(args)},
+    kelvoEnvironment: ${JSON.stringify(environment)},
     print: function(text) { pending.push('1' + text + '\\n'); },
     printErr: function(text) { pending.push('2' + text + '\\n'); },
     onExit: function(status) { finish(status); },
@@ -120,7 +127,8 @@ server.listen(0, '127.0.0.1', () => {
     '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-dev-shm-usage', ...(process.env.KELVO_CHROMIUM_LOG ? ['--enable-logging=stderr', '--v=0'] : []), '--window-size=1024,768', `--user-data-dir=${profile}`,
-    ...(process.env.KELVO_LANG ? [`--lang=${process.env.KELVO_LANG}`] : []),
+    // Headless Chromium takes the page's language from --accept-lang.
+    ...(lang ? [`--lang=${lang}`, `--accept-lang=${lang}`] : []),
     `http://127.0.0.1:${port}/__harness.html`,
   ], { stdio: ['ignore', 'ignore', process.env.KELVO_CHROMIUM_LOG ? 'inherit' : 'ignore'] });
   browserProcess.on('exit', (code) => {

@@ -29,6 +29,21 @@ std::set<int>& BoxesDone() {
   return done;
 }
 
+int& ReportedFocus() {
+  static int handle = 0;
+  return handle;
+}
+
+int& ClickHolder() {
+  static int holder = 0;
+  return holder;
+}
+
+bool Held(const PageEvent& event) {
+  return ClickHolder() != 0 && event.handle != ClickHolder() &&
+         (event.kind == EventKind::Click || event.kind == EventKind::Check);
+}
+
 bool TakeEvent(PageEvent& event) {
   int out[4] = {0, 0, 0, 0};
   char* text = kw_next_event(out);
@@ -42,6 +57,9 @@ bool TakeEvent(PageEvent& event) {
 }
 
 void Deliver(const PageEvent& event) {
+  SyncFocus();
+  // A focus event only says the focus moved; SyncFocus has told where.
+  if (event.kind == EventKind::Focus || Held(event)) return;
   if (event.kind == EventKind::BoxDone) {
     BoxesDone().insert(event.handle);
     return;
@@ -72,6 +90,26 @@ void RemoveTarget(int handle) noexcept { Targets().erase(handle); }
 EventTarget* TargetOf(int handle) {
   const auto it = Targets().find(handle);
   return it == Targets().end() ? nullptr : it->second;
+}
+
+void SyncFocus() {
+  const int now = kw_focused_control();
+  if (now == 0 || now == ReportedFocus()) return;
+  const int before = std::exchange(ReportedFocus(), now);
+  if (EventTarget* target = TargetOf(before)) target->Deliver({EventKind::Focus, before, 0, 0, {}});
+  // The exit may have moved the focus on again, and reported that itself.
+  if (ReportedFocus() != now) return;
+  if (EventTarget* target = TargetOf(now)) target->Deliver({EventKind::Focus, now, 1, 0, {}});
+}
+
+void HoldClicks(int holder) {
+  ClickHolder() = holder;
+  kw_hold_clicks(1);
+}
+
+void EndClickHold() {
+  ClickHolder() = 0;
+  kw_hold_clicks(0);
 }
 
 void DrainEvents() {

@@ -27,6 +27,7 @@ enum class EventKind {
   MaskCopy = 12,
   BoxDone = 13,
   LocaleChanged = 14,
+  Resized = 15,
   Posted = 0x7f,
 };
 
@@ -63,5 +64,17 @@ void DrainEvents();
 void PostTask(std::function<void()> fn);
 // Whether a message box with this handle was dismissed (and forgets it).
 bool TakeBoxDone(int handle);
+
+// Reports a move of the focus from one control to another since the last
+// report, as the page has it now. Called before every event is handled and
+// right after the program moves the focus itself, so that the forms layer
+// hears of each move once, in order, and as a desktop toolkit would tell
+// it: the focus going to a message box or back from one (the page's
+// activation) is no move; nor is a control losing it to nothing.
+void SyncFocus();
+// Clicks (and radio checks) on any control but the holder's are dropped
+// until the hold ends; a press already down then does not click either.
+void HoldClicks(int holder);
+void EndClickHold();
 
 }  // namespace backend::web

@@ -25,10 +25,10 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
     kw_set_bounds(Handle(), 0, 0, width, height);
   }
   void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
-  // The page's window frame has a title and, with a system menu, a close
-  // button; it is never resized by the user nor minimised.
+  // The page's window frame: a title bar with the buttons the frame asks
+  // for, and a resize grip when sizeable.
   void SetFrame(const ws::WindowFrame& frame) override {
-    kw_set_frame(Handle(), 0, frame.systemMenu, 0, 0);
+    kw_set_frame(Handle(), frame.sizeable, frame.systemMenu, frame.minimize, frame.maximize);
   }
   // Centred on the page always.
   void Show(bool /*centre*/) override { kw_show(Handle(), 0); }
@@ -55,6 +55,9 @@ void FormPeer::OnEvent(const PageEvent& event) {
       break;
     case EventKind::Close:
       Events().CloseRequested();
+      break;
+    case EventKind::Resized:
+      Events().Resized(event.a, event.b);
       break;
     default:
       break;

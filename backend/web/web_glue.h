@@ -23,6 +23,12 @@ void kw_set_font(int handle, const char* name, int pixels, int bold, int italic,
 void kw_set_accessible_name(int handle, const char* name);
 void kw_focus(int handle);
 int kw_has_focus(int handle);
+// The control holding the focus: 0 when it is none (a window, a message
+// box, the page).
+int kw_focused_control();
+// 1: clicks are dropped; 0: no longer, except the one a press already
+// down ends in.
+void kw_hold_clicks(int on);
 void kw_show(int handle, int modal);
 void kw_hide(int handle);
 void kw_set_frame(int handle, int sizeable, int systemMenu, int minimize, int maximize);

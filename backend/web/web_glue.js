@@ -13,11 +13,10 @@ mergeInto(LibraryManager.library, {
     root: null,
     // Windows shown modally, the top one last.
     modalStack: [],
-    scale: 1,
     // Event kinds, as web_events.h numbers them.
     CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
     MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
-    LOCALE: 14,
+    LOCALE: 14, RESIZE: 15,
     push: function(t, h, s, a, b) {
       KW.queue.push({t: t, h: h, s: s === undefined ? null : String(s), a: a | 0, b: b | 0});
       if (KW.wake) {
@@ -56,6 +55,97 @@ mergeInto(LibraryManager.library, {
           ? '"Microsoft Sans Serif", "MS Sans Serif", "Liberation Sans", Arial, sans-serif'
           : '"' + face.replace(/"/g, '') + '", sans-serif';
     },
+    // A title bar button; hidden until the window's frame asks for it.
+    titleButton: function(dialog, className, name, text, click) {
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'kw-title-button ' + className;
+      button.tabIndex = -1;
+      button.hidden = true;
+      button.setAttribute('aria-label', name);
+      button.textContent = text;
+      button.addEventListener('click', click);
+      dialog.kwTitle.appendChild(button);
+      return button;
+    },
+    // A window's title bar buttons and its resize grip (kw_set_frame shows
+    // those its frame has). The page sizes the window, then reports it.
+    makeFrame: function(el, h) {
+      el.kwMinimize = KW.titleButton(el, 'kw-minimize', 'Minimize', '\u2013', function() {
+        var folded = el.classList.toggle('kw-minimized');
+        el.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
+      });
+      el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
+        KW.toggleMaximized(el, h);
+      });
+      KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push(KW.CLOSE, h); });
+      var grip = document.createElement('div');
+      grip.className = 'kw-grip';
+      grip.hidden = true;
+      grip.setAttribute('aria-hidden', 'true');
+      el.appendChild(grip);
+      el.kwGrip = grip;
+      grip.addEventListener('pointerdown', function(e) {
+        e.preventDefault();
+        try {
+          grip.setPointerCapture(e.pointerId);
+        } catch (notActive) {
+          // A pointer the browser does not know (a synthetic one): the
+          // moves still come to the grip while over it.
+        }
+        var from = {x: e.clientX, y: e.clientY, w: el.kwSize[0], h: el.kwSize[1]};
+        var move = function(m) {
+          var scale = el.kwScale || 1;
+          KW.resizeTo(el, h, Math.round(from.w + (m.clientX - from.x) / scale),
+                      Math.round(from.h + (m.clientY - from.y) / scale));
+        };
+        var up = function() {
+          grip.removeEventListener('pointermove', move);
+          grip.removeEventListener('pointerup', up);
+          grip.removeEventListener('pointercancel', up);
+        };
+        grip.addEventListener('pointermove', move);
+        grip.addEventListener('pointerup', up);
+        grip.addEventListener('pointercancel', up);
+      });
+    },
+    // The user's new client size: shown, then reported to the program.
+    resizeTo: function(el, h, width, height) {
+      width = Math.max(width, 80);
+      height = Math.max(height, 24);
+      if (width === el.kwSize[0] && height === el.kwSize[1]) return;
+      KW.setClientSize(el, width, height);
+      KW.push(KW.RESIZE, h, null, width, height);
+    },
+    toggleMaximized: function(el, h) {
+      if (el.kwRestore) {
+        var back = el.kwRestore;
+        el.kwRestore = null;
+        KW.resizeTo(el, h, back[0], back[1]);
+      } else {
+        el.kwRestore = el.kwSize.slice();
+        var title = el.kwTitle.getBoundingClientRect().height;
+        KW.resizeTo(el, h, window.innerWidth - 10, Math.floor(window.innerHeight - 10 - title));
+      }
+      el.kwMaximize.setAttribute('aria-label', el.kwRestore ? 'Restore' : 'Maximize');
+    },
+    // A window's layout is drawn at its own size where the page has room,
+    // scaled down as a whole where it has not (a phone): positions, sizes
+    // and fonts keep their proportions and nothing scrolls sideways.
+    setClientSize: function(el, width, height) {
+      el.kwSize = [width, height];
+      el.kwClient.style.width = width + 'px';
+      el.kwClient.style.height = height + 'px';
+      KW.fit(el);
+    },
+    fit: function(el) {
+      if (!el.kwSize) return;
+      // The window's border and the page's margin around it.
+      var room = document.documentElement.clientWidth - 10;
+      var scale = Math.min(1, room / Math.max(el.kwSize[0], 1));
+      el.kwScale = scale;
+      el.kwClient.style.zoom = scale < 1 ? String(scale) : '';
+    },
     makeDialog: function(caption) {
       var dialog = document.createElement('dialog');
       dialog.className = 'kw-window';
@@ -84,9 +174,32 @@ mergeInto(LibraryManager.library, {
 
   kw_init__deps: ['$KW'],
   kw_init: function() {
-    if (!KW.watchingLanguage) {
-      KW.watchingLanguage = true;
+    if (!KW.listening) {
+      KW.listening = true;
       window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+      // Whether a mouse button is down, for a click held by the masked
+      // field's exit check (kw_hold_clicks).
+      document.addEventListener('mousedown', function() {
+        KW.pressed = true;
+        if (KW.holdClicks === 'press') KW.holdClicks = false;
+      }, true);
+      document.addEventListener('mouseup', function() {
+        KW.pressed = false;
+        if (KW.holdClicks === 'press') {
+          setTimeout(function() { if (KW.holdClicks === 'press') KW.holdClicks = false; }, 0);
+        }
+      }, true);
+      document.addEventListener('click', function(e) {
+        if (!KW.holdClicks) return;
+        if (KW.holdClicks === 'press') KW.holdClicks = false;
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }, true);
+      window.addEventListener('resize', function() {
+        for (var i = 1; i < KW.els.length; i++) {
+          if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
+        }
+      });
     }
     var old = document.getElementById('kw-ended');
     if (old) old.parentNode.removeChild(old);
@@ -166,22 +279,13 @@ mergeInto(LibraryManager.library, {
             KW.push(KW.NAV, h, null, e.shiftKey ? 1 : 0);
           }
         });
-        el.addEventListener('focusin', function(e) {
-          var target = KW.handleOf(e.target);
-          if (target && target !== h) KW.push(KW.FOCUS, target, null, 1);
-        });
-        el.addEventListener('focusout', function(e) {
-          var target = KW.handleOf(e.target);
-          if (target && target !== h) KW.push(KW.FOCUS, target, null, 0);
-        });
-        var close = document.createElement('button');
-        close.type = 'button';
-        close.className = 'kw-close';
-        close.tabIndex = -1;
-        close.setAttribute('aria-label', 'Close');
-        close.textContent = '\u00d7';
-        close.addEventListener('click', function() { KW.push(KW.CLOSE, h); });
-        el.kwTitle.appendChild(close);
+        // The program asks where the focus is when it takes the event
+        // (kw_focused_control): however the browser orders focusout and
+        // focusin, and whatever moved the focus, it hears of each move once.
+        var moved = function() { KW.push(KW.FOCUS, h); };
+        el.addEventListener('focusin', moved);
+        el.addEventListener('focusout', moved);
+        KW.makeFrame(el, h);
         return h;
       case 1:
         el = document.createElement('span');
@@ -274,11 +378,16 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('copy', copy(false));
       el.addEventListener('cut', copy(true));
       el.addEventListener('drop', function(e) { e.preventDefault(); });
+      // A select event also follows the program's own setSelectionRange,
+      // a task later, when more keys may be queued: reporting the
+      // selection shown then would move the cursor back under them.
       var select = function() {
-        if (el.kwShowing) return;
         var back = el.selectionDirection === 'backward';
-        KW.push(KW.MASK_SELECT, h2, null, back ? el.selectionEnd : el.selectionStart,
-                back ? el.selectionStart : el.selectionEnd);
+        var anchor = back ? el.selectionEnd : el.selectionStart;
+        var cursor = back ? el.selectionStart : el.selectionEnd;
+        var shown = el.kwShownSelection;
+        if (shown && shown[0] === anchor && shown[1] === cursor) return;
+        KW.push(KW.MASK_SELECT, h2, null, anchor, cursor);
       };
       el.addEventListener('mouseup', select);
       el.addEventListener('select', select);
@@ -300,8 +409,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     if (!el) return;
     if (el.kwClient) {
-      el.kwClient.style.width = width + 'px';
-      el.kwClient.style.height = height + 'px';
+      KW.setClientSize(el, width, height);
       return;
     }
     el.style.left = left + 'px';
@@ -365,6 +473,18 @@ mergeInto(LibraryManager.library, {
     (el.kwInput || el).focus();
   },
 
+  kw_focused_control__deps: ['$KW'],
+  kw_focused_control: function() {
+    var h = KW.handleOf(document.activeElement);
+    var el = KW.els[h];
+    return el && !el.kwTitle ? h : 0;
+  },
+
+  kw_hold_clicks__deps: ['$KW'],
+  kw_hold_clicks: function(on) {
+    KW.holdClicks = on ? true : KW.pressed ? 'press' : false;
+  },
+
   kw_has_focus__deps: ['$KW'],
   kw_has_focus: function(h) {
     var el = KW.els[h];
@@ -394,8 +514,11 @@ mergeInto(LibraryManager.library, {
   kw_set_frame: function(h, sizeable, systemMenu, minimize, maximize) {
     var el = KW.els[h];
     if (!el || !el.kwTitle) return;
-    el.kwFrame = [sizeable, systemMenu, minimize, maximize];
+    // As on the desktop, the title bar's buttons come with the system menu.
     el.kwTitle.querySelector('.kw-close').hidden = !systemMenu;
+    el.kwMinimize.hidden = !(systemMenu && minimize);
+    el.kwMaximize.hidden = !(systemMenu && maximize);
+    el.kwGrip.hidden = !sizeable;
   },
 
   kw_set_wrap__deps: ['$KW'],
@@ -428,14 +551,13 @@ mergeInto(LibraryManager.library, {
   kw_mask_show: function(h, ptr, anchor, cursor) {
     var el = KW.els[h];
     if (!el) return;
-    el.kwShowing = true;
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
+    el.kwShownSelection = [anchor, cursor];
     if (document.activeElement === el) {
       el.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
                            cursor < anchor ? 'backward' : 'forward');
     }
-    el.kwShowing = false;
   },
 
   kw_set_private__deps: ['$KW'],
@@ -523,10 +645,16 @@ mergeInto(LibraryManager.library, {
     dialog.kwClient.appendChild(body);
     dialog.kwClient.appendChild(ok);
     var done = false;
+    // As on the desktop, the focus goes back where it was when the box
+    // closes (browsers differ on whether a closed dialog gives it back).
+    var before = document.activeElement;
     var finish = function() {
       if (done) return;
       done = true;
       dialog.close();
+      if (before && before.isConnected && before !== document.body && before.focus) {
+        before.focus();
+      }
       KW.push(KW.BOX_DONE, h);
     };
     ok.addEventListener('click', finish);

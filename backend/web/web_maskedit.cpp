@@ -20,7 +20,10 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
     SetPrivateCopy(state.privateCopy);
     ShowState(state.view);
   }
-  ~MaskEditPeer() override { *m_alive = false; }
+  ~MaskEditPeer() override {
+    *m_alive = false;
+    if (m_checkPending) EndClickHold();
+  }
   MaskEditPeer(const MaskEditPeer&) = delete;
   MaskEditPeer& operator=(const MaskEditPeer&) = delete;
 
@@ -92,14 +95,17 @@ void MaskEditPeer::Copy(bool cut) {
   if (cut) m_mask->KeyPressed(MaskKey::Delete, false);
 }
 
-// Runs once the event that moved the focus away is handled.
+// Runs once the event that moved the focus away is handled; a click that
+// moved it does not land (nor any other until the check has run).
 void MaskEditPeer::PostExitCheck() {
   if (m_checkPending) return;
   m_checkPending = true;
+  HoldClicks(Handle());
   const std::shared_ptr<bool> alive = m_alive;
   PostTask([this, alive] {
     if (!*alive) return;
     m_checkPending = false;
+    EndClickHold();
     if (m_mask != nullptr) m_mask->ExitCheckDue();
   });
 }

@@ -98,7 +98,10 @@ template <class Interface>
 class WebWinControlPeer : public WebControlPeer<Interface> {
  public:
   using WebControlPeer<Interface>::WebControlPeer;
-  void SetFocus() override { kw_focus(this->Handle()); }
+  void SetFocus() override {
+    kw_focus(this->Handle());
+    SyncFocus();
+  }
   bool HasFocus() const override { return kw_has_focus(this->Handle()) != 0; }
   ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                              int width) const override {

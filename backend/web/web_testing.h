@@ -23,6 +23,8 @@ int kwt_checked(int handle);
 char* kwt_accessible_name(int handle);
 int kwt_accepts_input(int handle);
 int kwt_bounds(int handle, int frame, int* out);
+void kwt_frame(int handle, int* out);
+int kwt_drag_grip(int handle, int dx, int dy);
 char* kwt_attribute(int handle, const char* name);
 void kwt_work_area(int* out);
 int kwt_box_info(int* out);

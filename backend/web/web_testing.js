@@ -3,7 +3,18 @@
 // prevented it), and reading back what the page shows. Linked into tests
 // only.
 mergeInto(LibraryManager.library, {
-  $KWT__deps: ['$KW'],
+  $KWT__deps: ['$KW', '$ENV'],
+  // main returns after it has been suspended (Asyncify) into nothing: the
+  // resumed call's result goes to whenDone's promise, not to exit. Passed
+  // on, so that the runner gets the status and the page ends; a main that
+  // never suspends exits the usual way and this never runs.
+  // The runner hands over the test's environment (run_in_chromium.mjs).
+  $KWT__postset: 'Object.assign(ENV, Module.kelvoEnvironment || {});' +
+                 'addOnInit(function() {' +
+                 '  Asyncify.whenDone().then(function(status) {' +
+                 '    try { exit(status); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }' +
+                 '  });' +
+                 '});',
   $KWT: {
     clipboard: '',
     KEYS: ['Tab', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
@@ -259,6 +270,34 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = Math.round(box.top);
     HEAP32[(out >> 2) + 2] = Math.round(box.width);
     HEAP32[(out >> 2) + 3] = Math.round(box.height);
+    return 1;
+  },
+
+  // The frame a window shows, out: sizeable (a resize grip), close,
+  // minimize and maximize buttons.
+  kwt_frame__deps: ['$KWT'],
+  kwt_frame: function(h, out) {
+    var el = KW.els[h];
+    var parts = el && el.kwTitle
+        ? [el.kwGrip, el.kwTitle.querySelector('.kw-close'), el.kwMinimize, el.kwMaximize] : [];
+    for (var i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = parts[i] && !parts[i].hidden ? 1 : 0;
+  },
+
+  // A drag of a window's resize grip by dx, dy pixels; 0 when it has none.
+  kwt_drag_grip__deps: ['$KWT'],
+  kwt_drag_grip: function(h, dx, dy) {
+    var el = KW.els[h];
+    var grip = el && el.kwGrip;
+    if (!grip || grip.hidden) return 0;
+    var box = grip.getBoundingClientRect();
+    var x = box.left + box.width / 2, y = box.top + box.height / 2;
+    var send = function(type, px, py) {
+      grip.dispatchEvent(new PointerEvent(type, {bubbles: true, cancelable: true, pointerId: 1,
+                                                 isPrimary: true, clientX: px, clientY: py}));
+    };
+    send('pointerdown', x, y);
+    send('pointermove', x + dx, y + dy);
+    send('pointerup', x + dx, y + dy);
     return 1;
   },
 

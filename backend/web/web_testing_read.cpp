@@ -43,8 +43,9 @@ Rect NativeBounds(const TControl& control) { return ReadBounds(control, false); 
 Rect FrameBounds(const TForm& form) { return ReadBounds(form, true); }
 
 ws::WindowFrame NativeFrame(const TForm& form) {
-  (void)HandleOf(form);
-  return {false, true, false, false};
+  int out[4] = {0, 0, 0, 0};
+  kwt_frame(HandleOf(form), out);
+  return {out[0] != 0, out[1] != 0, out[2] != 0, out[3] != 0};
 }
 
 Rect WorkArea() {

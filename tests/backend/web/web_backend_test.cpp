@@ -57,4 +57,71 @@ TEST_F(WebPageTest, APasteKeepsItsFirstLine) {
   EXPECT_EQ(forms::testing::VisibleText(*form->edFrom), "7.5");
 }
 
+// The browser reports the program's own cursor moves in the card field a
+// task later, when the next digit may already be queued: each digit typed
+// on its own, the program answering in between, must still land in order.
+TEST_F(WebPageTest, DigitsTypedOneAtATimeAllReachTheCardField) {
+  auto* form = new card::TfrmCredCard(&forms::Application());
+  form->Show();
+  forms::testing::ProcessEvents();
+  form->edCCN->SetFocus();
+  forms::testing::ProcessEvents();
+  for (const char digit : std::string("4111111111111111")) {
+    forms::testing::TypeKeys(std::string(1, digit));
+  }
+  EXPECT_EQ(form->edCCN->Text(), "4111111111111111");
+}
+
+// With a real box the focus goes to it and comes back: neither is the
+// user leaving the field again, so one attempt to leave is refused once,
+// and Escape still restores the field as it was before the edit.
+TEST_F(WebPageTest, LeavingAHalfFilledCardFieldShowsOneRealBox) {
+  auto* form = new card::TfrmCredCard(&forms::Application());
+  form->Show();
+  forms::testing::ProcessEvents();
+  int boxes = 0;
+  // Every box is shown for real and answered with Enter.
+  forms::Application().OnMessageBox = [&boxes](forms::ws::MessageKind, const std::string&,
+                                               const std::string&) {
+    ++boxes;
+    forms::testing::AnswerNextMessageBox(forms::testing::Key::Enter, [](const auto&) {});
+    return false;
+  };
+  forms::testing::TypeText(*form->edCCN, "4111");
+  forms::testing::PressKey(forms::testing::Key::Tab);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(forms::testing::FocusedControl(), form->edCCN);
+  forms::testing::PressKey(forms::testing::Key::Escape);
+  EXPECT_EQ(form->edCCN->Text(), std::string(16, ' '));
+  forms::testing::PressKey(forms::testing::Key::Tab);
+  EXPECT_EQ(forms::testing::FocusedControl(), form->Button1);
+  EXPECT_EQ(boxes, 1);
+  forms::Application().OnMessageBox = nullptr;
+}
+
+// A sizeable window's grip resizes it; the window is told, and a window
+// grown wider than the page is drawn smaller so that it still fits.
+TEST_F(WebPageTest, TheGripResizesAWindowThatStillFitsThePage) {
+  auto* form = new card::TfrmCredCard(&forms::Application());
+  form->Show();
+  forms::testing::ProcessEvents();
+  const int width = form->ClientWidth();
+  const int height = form->ClientHeight();
+  ASSERT_EQ(kwt_drag_grip(HandleOf(*form), 40, 30), 1);
+  forms::testing::ProcessEvents();
+  EXPECT_EQ(form->ClientWidth(), width + 40);
+  EXPECT_EQ(form->ClientHeight(), height + 30);
+  const forms::testing::Rect client = forms::testing::NativeBounds(*form);
+  EXPECT_EQ(client.width, width + 40);
+  EXPECT_EQ(forms::testing::NativeBounds(*form->StatusBar1).width, width + 40);
+
+  const forms::testing::Rect page = forms::testing::WorkArea();
+  ASSERT_EQ(kwt_drag_grip(HandleOf(*form), page.width, 0), 1);
+  forms::testing::ProcessEvents();
+  EXPECT_GT(form->ClientWidth(), page.width);
+  const forms::testing::Rect frame = forms::testing::FrameBounds(*form);
+  EXPECT_GE(frame.left, 0);
+  EXPECT_LE(frame.left + frame.width, page.width);
+}
+
 }  // namespace
