@@ -10,7 +10,7 @@
 class TTestForm : public forms::TForm {
  public:
   explicit TTestForm(forms::TComponent* owner = nullptr) : TForm(owner) {
-    Publish("Clicked", &TTestForm::Clicked);
+    Publish("Clicked", &TTestForm::RecordClick);
   }
   std::string_view ClassName() const override { return "TTestForm"; }
 
@@ -19,6 +19,6 @@ class TTestForm : public forms::TForm {
   }
   using TForm::Field;
 
-  void Clicked(forms::TObject* Sender) { senders.push_back(Sender); }
+  void RecordClick(forms::TObject* Sender) { senders.push_back(Sender); }
   std::vector<forms::TObject*> senders;
 };

@@ -40,10 +40,6 @@ constexpr RecordedCase kRecordedCases[] = {
 #include "extended_cases.inc"
 };
 
-std::uint16_t SignExponent(Extended x) {
-  return static_cast<std::uint16_t>((x.Negative() ? 0x8000u : 0u) | x.BiasedExponent());
-}
-
 TEST(ExtendedRecordedCases, MatchWhatTheX87Gave) {
   ASSERT_GT(std::size(kRecordedCases), 1000u);
   for (const RecordedCase& c : kRecordedCases) {
@@ -97,6 +93,9 @@ TEST(ExtendedRecordedCases, NaNsAsTheX87MakesThem) {
 }
 
 #if KELVO_HAVE_X87
+std::uint16_t SignExponent(Extended x) {
+  return static_cast<std::uint16_t>((x.Negative() ? 0x8000u : 0u) | x.BiasedExponent());
+}
 
 long OperandCount() {
   const char* setting = std::getenv("KELVO_ORACLE_OPERANDS");
