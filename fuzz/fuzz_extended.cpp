@@ -13,13 +13,13 @@
 
 namespace {
 
+#if KELVO_HAVE_X87
+
 void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
 }
-
-#if KELVO_HAVE_X87
 
 void Compare(rtl::Extended a, rtl::Extended b) {
   const long double x = x87::ToHardware(a);

@@ -37,12 +37,12 @@ std::string SwapSeparators(std::string_view text) {
   return swapped;
 }
 
+#if KELVO_HAVE_X87
 bool HasMantissaDigit(std::string_view text) {
   const auto end = text.find_first_of("Ee");
   return text.substr(0, end).find_first_of("0123456789") != std::string_view::npos;
 }
 
-#if KELVO_HAVE_X87
 #ifdef _WIN32
 // The process never leaves the "C" locale it starts in (nothing calls
 // setlocale), so mingw's strtold reads "." here.
