@@ -1,20 +1,36 @@
-// Starts the program and, once the page has loaded, registers the service
-// worker that keeps a copy of the site for offline use. Kept out of
-// index.html because the page's Content-Security-Policy allows no inline
-// script.
+// Starts the program: its wasm compiles as it downloads, while the page and
+// the program's script are still loading, and the program runs once the
+// page is parsed; then the service worker that keeps a copy of the site for
+// offline use is registered. Loaded before the program's script (both
+// deferred), and kept out of index.html because the page's
+// Content-Security-Policy allows no inline script.
 'use strict';
 
 (function () {
-  const main = document.getElementById('kelvo');
+  var WASM = 'kelvo_utilities.wasm';
 
   function showFailure() {
-    main.textContent = 'Kelvo Utilities could not start in this browser: it needs WebAssembly.';
+    document.getElementById('kelvo').textContent =
+      'Kelvo Utilities could not start in this browser: it needs WebAssembly.';
+  }
+
+  function download() {
+    return fetch(WASM, { credentials: 'same-origin' });
+  }
+
+  function compile() {
+    if (typeof WebAssembly !== 'object') return Promise.reject(new Error('no WebAssembly'));
+    return WebAssembly.compileStreaming(download()).catch(function () {
+      // A host that sends .wasm under another type: compile from the bytes.
+      return download()
+        .then(function (response) { return response.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
   }
 
   // The browser's number formats take some 30 ms to load on first use, and
-  // the program asks for the decimal separator first thing. They load while
-  // the program compiles: after its download has begun to compile (index.html
-  // preloads it), never before, so that neither waits for the other.
+  // the program asks for the decimal separator first thing: they load on
+  // this thread while the wasm compiles on the browser's own.
   function loadNumberFormat() {
     try {
       new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -23,33 +39,43 @@
     }
   }
 
+  // A worker found changed on a visit installs itself in the background and
+  // takes over (sw.js); the new version is used from the next load. Its
+  // install downloads every file of the site once more, so it waits until
+  // the launcher has been drawn: the program has started (its promise
+  // settles once its start-up has run) and a frame has gone by.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {
+          // Without a worker the site still runs; it just needs the network.
+        });
+      }, 0);
+    });
+  }
+
+  var compiled = compile();
+  compiled.catch(function () {});  // reported when the program asks for it
+  setTimeout(loadNumberFormat, 0);
+
   function instantiate(imports, receive) {
-    var download = fetch('kelvo_utilities.wasm', { credentials: 'same-origin' });
-    WebAssembly.instantiateStreaming(download, imports)
-      .catch(function () {
-        // A host that sends .wasm under another type: compile from the bytes.
-        return fetch('kelvo_utilities.wasm', { credentials: 'same-origin' })
-          .then(function (response) { return response.arrayBuffer(); })
-          .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
       })
-      .then(function (result) { receive(result.instance, result.module); }, showFailure);
-    download.then(function () { setTimeout(loadNumberFormat, 0); }, function () {});
+      .catch(showFailure);
     return {};
   }
 
-  if (typeof KelvoUtilities !== 'function') {
-    showFailure();
-    return;
-  }
-  KelvoUtilities({ instantiateWasm: instantiate }).catch(showFailure);
-
-  // A worker found changed on a visit installs itself in the background and
-  // takes over (sw.js); the new version is used from the next load.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {
-        // Without a worker the site still runs; it just needs the network.
-      });
-    });
-  }
+  // The program's script, deferred after this one, has run by then.
+  document.addEventListener('DOMContentLoaded', function () {
+    if (typeof KelvoUtilities !== 'function') {
+      showFailure();
+      return;
+    }
+    KelvoUtilities({ instantiateWasm: instantiate }).then(keepOfflineCopy, showFailure);
+  });
 })();
