@@ -24,21 +24,25 @@ void TApplication::Initialize() {
     return;
   }
   m_peer = ws::CreateApplicationPeer();
-  ReadLocale();
+  m_localeRead = false;
   if (!m_title.empty()) {
     m_peer->SetTitle(m_title);
   }
 }
 
-void TApplication::ReadLocale() {
-  m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
+const rtl::FormatSettings& TApplication::FormatSettings() const {
+  if (!m_localeRead && m_peer) {
+    ReadLocale();
+  }
+  return m_formatSettings;
 }
 
-void TApplication::LocaleChanged() noexcept {
-  if (m_peer) {
-    Dispatch([this] { ReadLocale(); });
-  }
+void TApplication::ReadLocale() const {
+  m_formatSettings.DecimalSeparator = DecimalSeparatorFor(m_peer->LocaleDecimalSeparator());
+  m_localeRead = true;
 }
+
+void TApplication::LocaleChanged() noexcept { m_localeRead = false; }
 
 void TApplication::FormCreated(TForm* form) {
   if (m_mainForm == nullptr) {

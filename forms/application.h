@@ -58,11 +58,15 @@ class TApplication : public TComponent {
   const std::string& Title() const { return m_title; }
   void SetTitle(std::string_view title);
 
-  // The user's decimal separator (from the locale at Initialize and each
-  // time the user changes the locale settings; '.' when the locale's is not
-  // a single ASCII character usable in numbers).
-  const rtl::FormatSettings& FormatSettings() const { return m_formatSettings; }
-  // Reads the locale's settings again (the backend reports a change).
+  // The user's decimal separator ('.' when the locale's is not a single
+  // ASCII character usable in numbers). Read from the locale when first
+  // asked for after Initialize and after each change of the locale
+  // settings: a browser takes tens of milliseconds to load its number
+  // formats, which the launcher, having no number in it, need not wait for.
+  // Throws only bad_alloc.
+  const rtl::FormatSettings& FormatSettings() const;
+  // The locale's settings are read again when next needed (the backend
+  // reports a change).
   void LocaleChanged() noexcept;
 
   // The default error report for an exception no handler caught: a box with
@@ -92,12 +96,13 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TForm* form);
-  void ReadLocale();
+  void ReadLocale() const;
 
   std::unique_ptr<ws::WSApplication> m_peer;
   TForm* m_mainForm = nullptr;
   std::string m_title;
-  rtl::FormatSettings m_formatSettings;
+  mutable rtl::FormatSettings m_formatSettings;
+  mutable bool m_localeRead = false;
   bool m_terminated = false;
 };
 

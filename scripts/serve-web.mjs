@@ -28,6 +28,10 @@ export const MIME_TYPES = {
 export function serveFolder(folder, { port = 0, host = '127.0.0.1', gzip = false } = {}) {
   const root = resolve(folder);
   const requests = [];
+  // Each version of a file is compressed once, as hosts keep or cache their
+  // compressed copies: compressing the program on every request would put
+  // some 20 ms of this server's work in front of every file it sends.
+  const compressed = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     requests.push(path);
@@ -57,7 +61,9 @@ export function serveFolder(folder, { port = 0, host = '127.0.0.1', gzip = false
       }
       let body = await readFile(file);
       if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
-        body = gzipSync(body, { level: 9 });
+        const key = `${file} ${etag}`;
+        if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
+        body = compressed.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = body.length;

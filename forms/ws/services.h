@@ -19,8 +19,8 @@ std::string OneLinePaste(std::string_view clipboard);
 
 // A backend must call it when the user changed the locale settings while
 // the program runs (Windows' WM_SETTINGCHANGE "intl", a browser's
-// languagechange); the forms layer then reads the decimal separator again
-// through WSApplication::LocaleDecimalSeparator. A backend whose toolkit
+// languagechange); the forms layer then reads the decimal separator again,
+// when it next needs it, through WSApplication::LocaleDecimalSeparator. A backend whose toolkit
 // never tells of such a change need not call it. Call it on the thread of
 // the event loop. Never throws.
 void LocaleSettingsChanged() noexcept;

@@ -28,9 +28,10 @@
     });
   }
 
-  // The browser's number formats take some 30 ms to load on first use, and
-  // the program asks for the decimal separator first thing: they load on
-  // this thread while the wasm compiles on the browser's own.
+  // The browser's number formats take some 30 to 60 ms to load on first
+  // use. The launcher shows no number, and the program asks for the decimal
+  // separator only when a tool first reads one: they load once the launcher
+  // has been drawn, so that the first click in a tool finds them loaded.
   function loadNumberFormat() {
     try {
       new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -42,22 +43,30 @@
   // A worker found changed on a visit installs itself in the background and
   // takes over (sw.js); the new version is used from the next load. Its
   // install downloads every file of the site once more, so it waits until
-  // the launcher has been drawn: the program has started (its promise
-  // settles once its start-up has run) and a frame has gone by.
+  // the launcher has been drawn.
   function keepOfflineCopy() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {
+      // Without a worker the site still runs; it just needs the network.
+    });
+  }
+
+  // Once the program has started (its promise settles once its start-up
+  // has run) and the launcher is on the screen, when the browser has
+  // nothing else to do (a task soon after the frame where there is no idle
+  // callback).
+  function afterLauncherDrawn() {
     requestAnimationFrame(function () {
-      setTimeout(function () {
-        navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {
-          // Without a worker the site still runs; it just needs the network.
-        });
-      }, 0);
+      var whenIdle = window.requestIdleCallback || function (work) { setTimeout(work, 0); };
+      whenIdle(function () {
+        loadNumberFormat();
+        keepOfflineCopy();
+      });
     });
   }
 
   var compiled = compile();
   compiled.catch(function () {});  // reported when the program asks for it
-  setTimeout(loadNumberFormat, 0);
 
   function instantiate(imports, receive) {
     compiled
@@ -76,6 +85,6 @@
       showFailure();
       return;
     }
-    KelvoUtilities({ instantiateWasm: instantiate }).then(keepOfflineCopy, showFailure);
+    KelvoUtilities({ instantiateWasm: instantiate }).then(afterLauncherDrawn, showFailure);
   });
 })();

@@ -230,7 +230,10 @@ namespace {
 class FakeApplication : public WSApplication {
  public:
   void SetTitle(const std::string& title) override { fake::Log().push_back("App.SetTitle(" + title + ")"); }
-  std::string LocaleDecimalSeparator() const override { return ","; }
+  std::string LocaleDecimalSeparator() const override {
+    fake::Log().push_back("App.LocaleDecimalSeparator()");
+    return ",";
+  }
   void RunMainLoop() override { fake::Log().push_back("App.RunMainLoop()"); }
   void QuitMainLoop() override { fake::Log().push_back("App.QuitMainLoop()"); }
   void ShowMessageBox(MessageKind, const std::string& caption, const std::string& text) override {

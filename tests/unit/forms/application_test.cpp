@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "fake_widgetset.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/testing.h"
 #include "forms/ws/events.h"
+#include "forms/ws/services.h"
 #include "rtl/exceptions.h"
 #include "test_form.h"
 
@@ -109,9 +112,21 @@ TEST_F(ApplicationTest, RecordersNestAndWithoutOneTheBoxIsShown) {
   EXPECT_EQ(fake::Log(), std::vector<std::string>{"App.ShowMessageBox(Kelvo Utilities Pack,shown)"});
 }
 
-TEST_F(ApplicationTest, TheLocalesSeparatorIsReadAtInitialize) {
+// Read when first needed, once, and once more after each change.
+TEST_F(ApplicationTest, TheLocalesSeparatorIsReadWhenNeededAndAgainAfterAChange) {
+  const std::vector<std::string> oneRead{"App.LocaleDecimalSeparator()"};
   forms::Application().Initialize();
+  fake::Log().clear();
+  forms::ws::LocaleSettingsChanged();
+  EXPECT_TRUE(fake::Log().empty());
   EXPECT_EQ(forms::Application().FormatSettings().DecimalSeparator, ',');  // the fake's locale
+  EXPECT_EQ(forms::Application().FormatSettings().DecimalSeparator, ',');
+  EXPECT_EQ(fake::Log(), oneRead);
+  fake::Log().clear();
+  forms::ws::LocaleSettingsChanged();
+  EXPECT_TRUE(fake::Log().empty());
+  EXPECT_EQ(forms::Application().FormatSettings().DecimalSeparator, ',');
+  EXPECT_EQ(fake::Log(), oneRead);
 }
 
 TEST_F(ApplicationTest, FirstCreatedFormIsTheMainFormAndRunDestroysEveryForm) {
