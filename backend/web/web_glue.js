@@ -140,8 +140,11 @@ mergeInto(LibraryManager.library, {
     },
     fit: function(el) {
       if (!el.kwSize) return;
-      // The window's border and the page's margin around it.
-      var room = document.documentElement.clientWidth - 10;
+      // The window's border and the page's margin around it. The page's
+      // width is kept from the last resize: reading it here would lay the
+      // page out once more for every window being built.
+      if (!KW.pageWidth) KW.pageWidth = document.documentElement.clientWidth;
+      var room = KW.pageWidth - 10;
       var scale = Math.min(1, room / Math.max(el.kwSize[0], 1));
       el.kwScale = scale;
       el.kwClient.style.zoom = scale < 1 ? String(scale) : '';
@@ -196,6 +199,7 @@ mergeInto(LibraryManager.library, {
         e.stopImmediatePropagation();
       }, true);
       window.addEventListener('resize', function() {
+        KW.pageWidth = document.documentElement.clientWidth;
         for (var i = 1; i < KW.els.length; i++) {
           if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
         }
@@ -204,6 +208,8 @@ mergeInto(LibraryManager.library, {
     var old = document.getElementById('kw-ended');
     if (old) old.parentNode.removeChild(old);
     if (KW.probe) return;
+    // Read while the page is still empty, and so cheap to lay out.
+    KW.pageWidth = document.documentElement.clientWidth;
     var probe = document.createElement('div');
     probe.className = 'kw-probe';
     KW.rootElement().appendChild(probe);
