@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "backend/win32/win32_dpi_api.h"
+#include "backend/win32/win32_peer.h"
 #include "backend/win32/win32_support.h"
 
 namespace backend::win32 {
@@ -19,11 +20,6 @@ std::map<FontKey, HFONT>& Fonts() {
   return fonts;
 }
 
-// The dpi a top-level window and its controls are laid out at, kept on the
-// window: set when it is placed on a monitor and by WM_DPICHANGED, whose
-// word is the one to follow (Wine, which never sends it, keeps one dpi).
-constexpr wchar_t kDpiProperty[] = L"KelvoDpi";
-
 // "MS Sans Serif" is a bitmap font: a few fixed sizes, no ClearType, Western
 // glyphs only. Its TrueType successor has the same metrics at every size.
 std::wstring FaceFor(const std::string& name) {
@@ -36,19 +32,19 @@ UINT DpiOf(HWND hwnd) {
   if (hwnd == nullptr) return kDesignDpi;
   HWND root = GetAncestor(hwnd, GA_ROOT);
   if (root == nullptr) root = hwnd;
-  if (const auto kept = reinterpret_cast<UINT_PTR>(GetPropW(root, kDpiProperty)); kept != 0) {
-    return static_cast<UINT>(kept);
+  if (const Win32PeerBase* peer = Win32PeerBase::FromHandle(root); peer != nullptr && peer->KeptDpi() != 0) {
+    return peer->KeptDpi();
   }
   const UINT dpi = WindowDpi(root);
   return dpi != 0 ? dpi : kDesignDpi;
 }
 
+// The dpi a top-level window and its controls are laid out at, kept by the
+// window's peer: set when it is placed on a monitor and by WM_DPICHANGED,
+// whose word is the one to follow (Wine, which never sends it, keeps one
+// dpi).
 void SetLayoutDpi(HWND window, UINT dpi) {
-  if (dpi == 0) {
-    RemovePropW(window, kDpiProperty);
-  } else {
-    SetPropW(window, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
-  }
+  if (Win32PeerBase* peer = Win32PeerBase::FromHandle(window)) peer->KeepDpi(dpi);
 }
 
 int Scale(int designed, UINT dpi) { return MulDiv(designed, static_cast<int>(dpi), kDesignDpi); }

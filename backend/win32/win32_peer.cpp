@@ -2,14 +2,13 @@
 // font at the window's dpi, the focus reports and the Tab key.
 #include "backend/win32/win32_peer.h"
 
-#include <commctrl.h>
-
 namespace backend::win32 {
 
 namespace {
 
-constexpr wchar_t kPeerProperty[] = L"KelvoPeer";
-constexpr UINT_PTR kSubclassId = 1;
+// A window's own procedure: the one its class gives it, which is what a
+// peer replaces when it takes the window over.
+WNDPROC ClassProc(HWND hwnd) { return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)); }
 
 // A focus change between two windows of one top-level window is the user's
 // or the program's; one from or to another top-level window (a message box
@@ -25,8 +24,13 @@ Win32PeerBase::Win32PeerBase(ws::EventSink& events, HWND hwnd, const ws::Control
       m_hwnd(hwnd),
       m_bounds{state.left, state.top, state.left + state.width, state.top + state.height},
       m_font(state.font) {
-  SetPropW(hwnd, kPeerProperty, this);
-  SetWindowSubclass(hwnd, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // The peer rides in the window's user data and its procedure goes in front
+  // of the window's own: both are read from the program's own memory, where
+  // a window property, and comctl32's subclass list, which is one, cost a
+  // trip to the window server for every message under Wine.
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_ownProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PeerProc)));
 }
 
 Win32PeerBase::~Win32PeerBase() {
@@ -41,13 +45,23 @@ Win32PeerBase::~Win32PeerBase() {
 
 void Win32PeerBase::Detach() noexcept {
   if (m_hwnd == nullptr) return;
-  RemoveWindowSubclass(m_hwnd, &SubclassProc, kSubclassId);
-  RemovePropW(m_hwnd, kPeerProperty);
+  // Put back unless something has since gone in front of it; then PeerProc
+  // stays in the chain and passes every message on.
+  if (GetWindowLongPtrW(m_hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&PeerProc)) {
+    SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_ownProc));
+  }
+  SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
   m_hwnd = nullptr;
 }
 
+// Only a window whose procedure is PeerProc carries a peer in its user
+// data: other windows (a message box, another program's) use it for their
+// own ends.
 Win32PeerBase* Win32PeerBase::FromHandle(HWND hwnd) {
-  return hwnd != nullptr ? static_cast<Win32PeerBase*>(GetPropW(hwnd, kPeerProperty)) : nullptr;
+  if (hwnd == nullptr || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&PeerProc)) {
+    return nullptr;
+  }
+  return reinterpret_cast<Win32PeerBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 HWND Win32PeerBase::HandleOf(const ws::WSControl* peer) {
@@ -85,7 +99,7 @@ void Win32PeerBase::ApplyFont() {
 }
 
 LRESULT Win32PeerBase::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(m_hwnd, message, wParam, lParam);
+  return CallWindowProcW(m_ownProc, m_hwnd, message, wParam, lParam);
 }
 
 bool Win32PeerBase::FilterFocus(UINT message, WPARAM wParam) {
@@ -117,17 +131,18 @@ bool Win32PeerBase::Filter(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESU
   }
 }
 
-LRESULT CALLBACK Win32PeerBase::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR /*id*/, DWORD_PTR data) {
-  auto* peer = reinterpret_cast<Win32PeerBase*>(data);
+LRESULT CALLBACK Win32PeerBase::PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* peer = reinterpret_cast<Win32PeerBase*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (peer == nullptr) return CallWindowProcW(ClassProc(hwnd), hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     // Gone with its parent before the peer: the peer only forgets it.
+    const WNDPROC ownProc = peer->m_ownProc;
     peer->Detach();
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(ownProc, hwnd, message, wParam, lParam);
   }
   LRESULT result = 0;
   if (peer->Filter(message, wParam, lParam, result)) return result;
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return peer->Default(message, wParam, lParam);
 }
 
 HWND ParentHandle(ws::WSWinControl* parent) { return Win32PeerBase::HandleOf(parent); }

@@ -28,6 +28,9 @@ class Win32PeerBase {
   virtual void ApplyDpi() { Place(); }
   // A WM_COMMAND notification the control sent to its parent.
   virtual void Notified(UINT /*code*/) {}
+  // The dpi a top-level window is laid out at (SetLayoutDpi), 0 if none.
+  UINT KeptDpi() const { return m_keptDpi; }
+  void KeepDpi(UINT dpi) { m_keptDpi = dpi; }
 
   // The peer a window belongs to, or null.
   static Win32PeerBase* FromHandle(HWND hwnd);
@@ -35,8 +38,8 @@ class Win32PeerBase {
   static HWND HandleOf(const ws::WSControl* peer);
 
  protected:
-  // Takes hwnd, made from state, over: tags it, subclasses it and destroys
-  // it at the end; keeps the designed bounds and font for dpi changes.
+  // Takes hwnd, made from state, over: tags it, puts its own procedure in
+  // front of the window's and destroys it at the end; keeps the designed bounds and font for dpi changes.
   Win32PeerBase(ws::EventSink& events, HWND hwnd, const ws::ControlState& state);
 
   // A message before the window's own procedure; true when handled, with
@@ -50,18 +53,20 @@ class Win32PeerBase {
   void StoreFont(const ws::NativeFont& font);
   void Place();
   const ws::NativeFont& Font() const { return m_font; }
-  // Stops the reports and the subclass; the window stays.
+  // Stops the reports and gives the window its own procedure back; the
+  // window stays.
   void Detach() noexcept;
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool FilterFocus(UINT message, WPARAM wParam);
   void Move();
   void ApplyFont();
 
   ws::EventSink& m_events;
   HWND m_hwnd;
+  WNDPROC m_ownProc = nullptr;
+  UINT m_keptDpi = 0;
   RECT m_bounds{};
   ws::NativeFont m_font;
 };

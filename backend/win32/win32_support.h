@@ -37,7 +37,7 @@ inline constexpr UINT kDesignDpi = 96;
 // is on (96 before a window exists).
 UINT DpiOf(HWND hwnd);
 // Records the dpi a top-level window is now laid out at (DpiOf answers it);
-// 0 forgets it, as a window must before it is destroyed.
+// 0 forgets it.
 void SetLayoutDpi(HWND window, UINT dpi);
 int Scale(int designed, UINT dpi);
 // Back to 96-dpi units, rounded to nearest.
