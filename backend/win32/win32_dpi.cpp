@@ -32,7 +32,8 @@ UINT DpiOf(HWND hwnd) {
   if (hwnd == nullptr) return kDesignDpi;
   HWND root = GetAncestor(hwnd, GA_ROOT);
   if (root == nullptr) root = hwnd;
-  if (const Win32PeerBase* peer = Win32PeerBase::FromHandle(root); peer != nullptr && peer->KeptDpi() != 0) {
+  if (const Win32PeerBase* peer = Win32PeerBase::FromHandle(root);
+      peer != nullptr && peer->KeptDpi() != 0) {
     return peer->KeptDpi();
   }
   const UINT dpi = WindowDpi(root);

@@ -8,7 +8,9 @@ namespace {
 
 // A window's own procedure: the one its class gives it, which is what a
 // peer replaces when it takes the window over.
-WNDPROC ClassProc(HWND hwnd) { return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)); }
+WNDPROC ClassProc(HWND hwnd) {
+  return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+}
 
 // A focus change between two windows of one top-level window is the user's
 // or the program's; one from or to another top-level window (a message box

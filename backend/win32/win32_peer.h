@@ -39,7 +39,8 @@ class Win32PeerBase {
 
  protected:
   // Takes hwnd, made from state, over: tags it, puts its own procedure in
-  // front of the window's and destroys it at the end; keeps the designed bounds and font for dpi changes.
+  // front of the window's and destroys it at the end; keeps the designed
+  // bounds and font for dpi changes.
   Win32PeerBase(ws::EventSink& events, HWND hwnd, const ws::ControlState& state);
 
   // A message before the window's own procedure; true when handled, with
