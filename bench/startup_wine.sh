@@ -24,20 +24,24 @@ if [[ -z ${KELVO_WINE_SESSION:-} ]]; then
   exec bash "$root/scripts/wine-session.sh" bash "$0" "$build" "$probe"
 fi
 
+# Both programs as shipped: stripped, as the installer and the .zip carry
+# them (the build's copies have debug sections, which Wine reads in at each
+# start).
+shipped() {
+  x86_64-w64-mingw32-strip -o "$KELVO_WINE_SESSION/$(basename "$1")" "$1"
+  echo "$KELVO_WINE_SESSION/$(basename "$1")"
+}
+ours=$(shipped "$ours")
+yardstick=$(shipped "$yardstick")
+
 # The first start of each loads Wine's DLLs into the page cache and fills the
 # prefix's registry; it is not counted.
 for name in ours yardstick; do "$probe" "$settle_ms" wine "${!name}" >/dev/null; done
 
-# Sizes as shipped: the installer and the .zip carry the program stripped.
-stripped_size() {
-  x86_64-w64-mingw32-strip -o "$KELVO_WINE_SESSION/stripped.exe" "$1"
-  stat -c %s "$KELVO_WINE_SESSION/stripped.exe"
-}
-
 source "$root/bench/startup/alternate.sh"
 measure_alternating "$probe" "$settle_ms" wine
 awk -v mo="$m_ours" -v mm="$m_min" -v ro="$r_ours" -v rm="$r_min" \
-  -v so="$(stripped_size "$ours")" -v sm="$(stripped_size "$yardstick")" 'BEGIN {
+  -v so="$(stat -c %s "$ours")" -v sm="$(stat -c %s "$yardstick")" 'BEGIN {
   printf "%-26s %10s %15s %10s\n", "program (under Wine)", "map (ms)", "resident (MiB)", "size (KiB)"
   printf "%-26s %10.1f %15.1f %10.0f\n", "kelvo_utilities.exe", mo, ro / 1024, so / 1024
   printf "%-26s %10.1f %15.1f %10.0f\n", "minimal_win32_window.exe", mm, rm / 1024, sm / 1024

@@ -240,6 +240,7 @@ std::unique_ptr<ws::WSControl> TForm::CreatePeer(ws::WSWinControl* /*parent*/) {
   FillState(state);
   state.visible = false;  // Show and ShowModal show the window
   state.frame = Frame();
+  state.centred = m_position == TPosition::poDesktopCenter;
   return ws::CreatePeer<ws::WSForm>(Events(), owner, state);
 }
 

@@ -17,6 +17,9 @@ namespace {
 constexpr wchar_t kFormClass[] = L"KelvoForm";
 // Posted to a modally shown window: its onShown runs inside the loop.
 constexpr UINT kShownMessage = WM_APP + 1;
+// STARTF_USEMONITOR, which mingw's headers lack: the shell passes the
+// monitor to open on in hStdOutput.
+constexpr DWORD kStartedOnMonitor = 0x400;
 
 std::vector<Win32PeerBase*>& ModalPeers() {
   static std::vector<Win32PeerBase*> peers;
@@ -42,9 +45,17 @@ void RegisterFormClass() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = kFormClass;
   // The program's icon is the first icon resource; a build without one
-  // (a test) gets the system's.
+  // (a test) gets the system's. The small one is read from its own image:
+  // left to RegisterClassExW, it is copied again from the resource, which
+  // under Wine costs three times as much.
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+  if (windowClass.hIcon == nullptr) {
+    windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+  } else {
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  }
   RegisterClassExW(&windowClass);
   registered = true;
 }
@@ -69,16 +80,47 @@ RECT VisibleFrame(HWND hwnd) {
   return frame;
 }
 
-// The monitor a window is centred on when shown: the one that shows the
-// window it is opened from (its owner, else the active window), else the
+// The monitor that shows the window a window is opened from (its owner,
+// else the active window), if that one is shown.
+HMONITOR OpenerMonitor(HWND owner, HWND self) {
+  HWND from = owner != nullptr ? owner : GetActiveWindow();
+  if (from == nullptr || from == self || !IsWindowVisible(from)) return nullptr;
+  return MonitorFromWindow(from, MONITOR_DEFAULTTONEAREST);
+}
+
+// The monitor a window is centred on when shown: the opener's, else the
 // one Windows created it on.
 HMONITOR MonitorToCentreOn(HWND hwnd) {
-  HWND from = GetWindow(hwnd, GW_OWNER);
-  if (from == nullptr) from = GetActiveWindow();
-  if (from != nullptr && from != hwnd && IsWindowVisible(from)) {
-    return MonitorFromWindow(from, MONITOR_DEFAULTTONEAREST);
-  }
+  if (HMONITOR opener = OpenerMonitor(GetWindow(hwnd, GW_OWNER), hwnd)) return opener;
   return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY);
+}
+
+// The same choice before the window exists: the opener's monitor, else the
+// one Windows would create it on (the one the program was started on, when
+// the shell says which, else the primary).
+HMONITOR MonitorToCreateOn(HWND owner) {
+  if (HMONITOR opener = OpenerMonitor(owner, nullptr)) return opener;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const auto started = reinterpret_cast<HMONITOR>(startup.hStdOutput);
+  if ((startup.dwFlags & kStartedOnMonitor) != 0 && GetMonitorInfoW(started, &info)) return started;
+  return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
+// Where a window of this whole size is made when it is to be shown centred:
+// centred on the work area of the monitor it will be shown on. Centre finds
+// it in place unless Windows leaves part of the frame undrawn or something
+// has moved since.
+POINT CentredOrigin(HWND owner, SIZE size) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorToCreateOn(owner), &monitor)) return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+  const RECT& work = monitor.rcWork;
+  return POINT{work.left + (work.right - work.left - size.cx) / 2,
+               work.top + (work.bottom - work.top - size.cy) / 2};
 }
 
 void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
@@ -218,7 +260,9 @@ void FormPeer::Centre() {
   const int height = visible.bottom - visible.top;
   const int left = work.left + (work.right - work.left - width) / 2 - (visible.left - window.left);
   const int top = work.top + (work.bottom - work.top - height) / 2 - (visible.top - window.top);
-  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (left != window.left || top != window.top) {  // made centred, it is there already
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   m_applyingSize = false;
 }
 
@@ -389,7 +433,8 @@ Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : Modal
 // take a button back from a window once shown).
 // The window is made with its frame, caption and the whole size that gives
 // the designed client area at the dpi it is expected on (its owner's, else
-// the system's), hidden: Show places and shows it.
+// the system's), hidden, and where it will be shown if it is to be shown
+// centred: Show places it, if it is not in place, and shows it.
 std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner,
                                            const ws::FormState& state) {
   RegisterFormClass();
@@ -399,9 +444,10 @@ std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinContr
   if (!state.enabled) style |= WS_DISABLED;
   RECT frame{0, 0, Scale(state.width, dpi), Scale(state.height, dpi)};
   AdjustWindowRectForDpi(frame, style, 0, dpi);
-  HWND hwnd = CreateWindowExW(0, kFormClass, ToWide(state.text).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, ownerHandle, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+  const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  const POINT origin = state.centred ? CentredOrigin(ownerHandle, size) : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+  HWND hwnd = CreateWindowExW(0, kFormClass, ToWide(state.text).c_str(), style, origin.x, origin.y, size.cx,
+                              size.cy, ownerHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) throw std::runtime_error("Cannot create a window");
   return std::make_unique<FormPeer>(events, hwnd, state, dpi);
 }

@@ -17,9 +17,11 @@ struct WindowFrame {
 // A window is created hidden (visible is always false) with its frame, its
 // caption (text) and its client size (width, height; left and top are not
 // used): Show or RunModal shows it. Its font is the one its controls
-// inherit; each control is created with its own.
+// inherit; each control is created with its own. centred says that it will
+// be shown centred, so that a backend can make it in that place.
 struct FormState : ControlState {
   WindowFrame frame;
+  bool centred = false;
 };
 
 // A form's factory gets the window that owns it as its parent: null for the

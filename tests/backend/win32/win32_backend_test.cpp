@@ -2,11 +2,13 @@
 // styles, the frames, the default button following the focus, the masked
 // edit's subclass closing the Edit's own editing paths and the real message
 // box's owner (the scaling to the monitor's dpi is in win32_dpi_test.cpp).
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/win32/win32_testing.h"
+#include "thread_hook.h"
 #include "card/CredCardUnit.h"
 #include "forms/dialogs.h"
 #include "forms/label.h"
@@ -16,6 +18,7 @@
 #include "loan/Unit1.h"
 
 #include <commctrl.h>
+#include <dwmapi.h>
 
 namespace {
 
@@ -76,6 +79,58 @@ TEST_F(Win32BackendTest, FramesHaveMinimizeButNoMaximizeAndTheDesignedClientSize
     EXPECT_EQ(client.bottom, Scale(form->ClientHeight(), dpi));
     EXPECT_EQ(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
   }
+}
+
+// Where each top-level window of the thread was made (CreateWindowEx's x
+// and y), while it is in scope.
+class CreationPlaces {
+ public:
+  CreationPlaces() { Places().clear(); }
+
+  bool Hooked() const { return m_hook.Hooked(); }
+  std::optional<POINT> Of(HWND hwnd) const {
+    for (const auto& [window, place] : Places()) {
+      if (window == hwnd) return place;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static std::vector<std::pair<HWND, POINT>>& Places() {
+    static std::vector<std::pair<HWND, POINT>> places;
+    return places;
+  }
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+      const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+      if ((create.style & WS_CHILD) == 0) {
+        Places().emplace_back(reinterpret_cast<HWND>(wParam), POINT{create.x, create.y});
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  win32_test::ThreadHook m_hook{WH_CBT, &Record};
+};
+
+// A window shown centred is made where it is shown, not made elsewhere and
+// moved: only the borders Windows leaves undrawn (none under Wine) can move
+// it when it is shown.
+TEST_F(Win32BackendTest, AWindowShownCentredIsMadeInItsPlace) {
+  CreationPlaces places;
+  ASSERT_TRUE(places.Hooked());
+  auto* loan = Open<loan::TfrmLoanCalc>();
+  HWND hwnd = HandleOf(*loan);
+  const std::optional<POINT> made = places.Of(hwnd);
+  ASSERT_TRUE(made.has_value());
+  RECT shown{};
+  GetWindowRect(hwnd, &shown);
+  RECT visible = shown;
+  if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible))) {
+    visible = shown;
+  }
+  EXPECT_EQ(made->x, shown.left);
+  EXPECT_LE(std::abs(made->y - shown.top), shown.bottom - visible.bottom);
 }
 
 TEST_F(Win32BackendTest, TheFocusedButtonIsTheDefaultOneAndEnterPressesIt) {

@@ -9,6 +9,7 @@
 #include "backend/win32/win32_testing.h"
 #include "forms/button.h"
 #include "forms/dialogs.h"
+#include "thread_hook.h"
 #include "window_support.h"
 
 namespace {
@@ -23,14 +24,9 @@ struct FirstShowing {
 // What each window of the thread looked like when it was first shown.
 class ShowingRecorder {
  public:
-  ShowingRecorder() : m_hook(SetWindowsHookExW(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId())) {
-    Seen().clear();
-  }
-  ~ShowingRecorder() { UnhookWindowsHookEx(m_hook); }
-  ShowingRecorder(const ShowingRecorder&) = delete;
-  ShowingRecorder& operator=(const ShowingRecorder&) = delete;
+  ShowingRecorder() { Seen().clear(); }
 
-  bool Hooked() const { return m_hook != nullptr; }
+  bool Hooked() const { return m_hook.Hooked(); }
   static const FirstShowing* Of(HWND hwnd) {
     const auto found = Seen().find(hwnd);
     return found == Seen().end() ? nullptr : &found->second;
@@ -50,7 +46,7 @@ class ShowingRecorder {
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
-  HHOOK m_hook;
+  win32_test::ThreadHook m_hook{WH_CALLWNDPROC, &Record};
 };
 
 // A real message box instead of the recorded one, for as long as it lives.

@@ -107,10 +107,12 @@ std::string FrameText(const ws::WindowFrame& f) {
   return std::string(f.sizeable ? "sizeable" : "fixed") + (f.maximize ? ",max" : "");
 }
 
+std::string FormText(const ws::FormState& s) { return FrameText(s.frame) + (s.centred ? ",centred" : ""); }
+
 class FormPeer : public WinPeer<ws::WSForm> {
  public:
   FormPeer(ws::EventSink& events, const ws::WSWinControl* owner, const ws::FormState& state)
-      : WinPeer(events, state, FrameText(state.frame)),
+      : WinPeer(events, state, FormText(state)),
         m_owner(owner != nullptr ? forms::ControlOf(SinkOf(owner))->Name() : "") {}
   const std::string& OwnerName() const { return m_owner; }
   void SetFrame(const ws::WindowFrame& f) override { Record("SetFrame(" + FrameText(f) + ")"); }

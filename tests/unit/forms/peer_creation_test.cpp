@@ -132,6 +132,25 @@ TEST_F(PeerCreationTest, EachPeerIsMadeOnceWithItsWholeStateAndNotAdjustedAfterw
   }
 }
 
+// A window shown centred says so when it is made, so that it can be made in
+// its place.
+TEST_F(PeerCreationTest, AWindowShownCentredIsMadeKnowingIt) {
+  auto* centred = new TTestForm(&forms::Application());
+  centred->Load(R"(object frmCentred: TTestForm
+  Caption = 'Centred'
+  ClientWidth = 200
+  ClientHeight = 100
+  BorderStyle = bsSingle
+  BorderIcons = [biSystemMenu]
+  Position = poDesktopCenter
+end
+)");
+  centred->Show();
+  EXPECT_EQ(CallsOf("frmCentred"),
+            (Calls{"Create(0,0,200,100|Centred|MS Sans Serif,11|Centred|enabled hidden|fixed,centred)",
+                   "Show(centre)"}));
+}
+
 // A control put on a window that is already shown is made at once, whole.
 TEST_F(PeerCreationTest, AControlPutOnAShownWindowIsMadeWhole) {
   form->Show();
