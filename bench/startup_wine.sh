@@ -25,8 +25,7 @@ if [[ -z ${KELVO_WINE_SESSION:-} ]]; then
 fi
 
 # Both programs as shipped: stripped, as the installer and the .zip carry
-# them (the build's copies have debug sections, which Wine reads in at each
-# start).
+# them (the build's copies have debug sections).
 shipped() {
   x86_64-w64-mingw32-strip -o "$KELVO_WINE_SESSION/$(basename "$1")" "$1"
   echo "$KELVO_WINE_SESSION/$(basename "$1")"
