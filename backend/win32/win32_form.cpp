@@ -110,6 +110,14 @@ HMONITOR MonitorToCreateOn(HWND owner) {
   return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
 
+// The top left corner of a rectangle of this size centred on the work area.
+// Creation and Centre both place by it, so that Centre finds a window made
+// centred exactly in place.
+POINT CentredIn(const RECT& work, SIZE size) {
+  return POINT{work.left + (work.right - work.left - size.cx) / 2,
+               work.top + (work.bottom - work.top - size.cy) / 2};
+}
+
 // Where a window of this whole size is made when it is to be shown centred:
 // centred on the work area of the monitor it will be shown on. Centre finds
 // it in place unless Windows leaves part of the frame undrawn or something
@@ -118,9 +126,7 @@ POINT CentredOrigin(HWND owner, SIZE size) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorToCreateOn(owner), &monitor)) return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
-  const RECT& work = monitor.rcWork;
-  return POINT{work.left + (work.right - work.left - size.cx) / 2,
-               work.top + (work.bottom - work.top - size.cy) / 2};
+  return CentredIn(monitor.rcWork, size);
 }
 
 void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
@@ -256,10 +262,9 @@ void FormPeer::Centre() {
   }
   GetWindowRect(hwnd, &window);
   const RECT visible = VisibleFrame(hwnd);
-  const int width = visible.right - visible.left;
-  const int height = visible.bottom - visible.top;
-  const int left = work.left + (work.right - work.left - width) / 2 - (visible.left - window.left);
-  const int top = work.top + (work.bottom - work.top - height) / 2 - (visible.top - window.top);
+  const POINT centred = CentredIn(work, SIZE{visible.right - visible.left, visible.bottom - visible.top});
+  const int left = centred.x - (visible.left - window.left);
+  const int top = centred.y - (visible.top - window.top);
   if (left != window.left || top != window.top) {  // made centred, it is there already
     SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "backend/win32/win32_testing.h"
-#include "thread_hook.h"
 #include "card/CredCardUnit.h"
 #include "forms/dialogs.h"
 #include "forms/label.h"
 #include "forms/maskedit.h"
 #include "forms/radiobutton.h"
+#include "thread_hook.h"
 #include "window_support.h"
 #include "loan/Unit1.h"
 
