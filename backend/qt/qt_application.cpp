@@ -105,15 +105,22 @@ class MessageBox : public QMessageBox {
   QPointer<QWindow> m_owner;
 };
 
+// The owner is activated again once the box has closed: a window manager
+// would do so itself, but with none running (a kiosk session, some remote
+// desktops) the keyboard would be left with no window, and the focus that
+// the caller sets next with no window to show it in. On xcb with no window
+// manager, requesting activation sets the X input focus directly.
 void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                                    const std::string& text) {
+  const QPointer<QWindow> owner = MessageBoxOwner();
   MessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                 ToQString(caption), ToQString(text), MessageBoxOwner());
+                 ToQString(caption), ToQString(text), owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
+  if (owner != nullptr && owner->isVisible()) owner->requestActivate();
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class WSApplication {
   virtual void RunMainLoop() = 0;
   virtual void QuitMainLoop() = 0;
   // Shows a modal box centred on the screen with one "OK" button (Enter or
-  // Escape dismisses it); returns when the user dismissed it.
+  // Escape dismisses it); returns when the user dismissed it, with the
+  // window the box belonged to active again (the caller sets the focus in
+  // it next), whether or not a window manager runs.
   virtual void ShowMessageBox(MessageKind kind, const std::string& caption,
                               const std::string& text) = 0;
 };

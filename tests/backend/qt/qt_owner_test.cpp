@@ -2,7 +2,8 @@
 // launcher and each message box to the window that raised it, as Qt's
 // transient parent (which becomes WM_TRANSIENT_FOR on X11 and xdg_toplevel's
 // parent on Wayland); the windows stay application-modal and centred on the
-// desktop, not on their owner.
+// desktop, not on their owner. A box's owner has the keyboard again once the
+// box closes.
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "backend/qt/qt_peer.h"
 #include "forms/button.h"
 #include "forms/dialogs.h"
+#include "forms/edit.h"
 #include "window_support.h"
 
 namespace {
@@ -91,6 +93,35 @@ TEST_F(QtOwnerTest, AMessageBoxBelongsToTheToolThatRaisedItAndIsCentredOnTheDesk
   EXPECT_EQ(modality, Qt::ApplicationModal);
   EXPECT_GE(offCentre, 0);
   EXPECT_LE(offCentre, 2);
+}
+
+// The window a box belonged to has the keyboard again once the box closes,
+// with the focus on the field complained about: nothing but the program
+// gives it back where no window manager runs.
+TEST_F(QtOwnerTest, TheToolIsActiveAgainWithItsFaultyFieldFocusedOnceItsMessageBoxCloses) {
+  RealMessageBoxes real;
+  const QWidget* tool = nullptr;
+  const QWidget* active = nullptr;
+  forms::TWinControl* rate = nullptr;
+  forms::TWinControl* focused = nullptr;
+  gui::WhenModal([&](forms::TForm& form) {
+    tool = WidgetOf(form);
+    rate = &gui::Find<forms::TEdit>(form, "edRate");
+    forms::testing::TypeText(gui::Find<forms::TEdit>(form, "edPrincipal"), "1000");
+    forms::testing::TypeText(*rate, "abc");
+    forms::testing::TypeText(gui::Find<forms::TEdit>(form, "edTerm"), "1");
+    forms::testing::AnswerNextMessageBox(forms::testing::Key::Enter, [](const auto&) {});
+    forms::testing::Click(gui::Find<forms::TButton>(form, "btnCalculate"));
+    forms::testing::ProcessEvents();
+    active = QApplication::activeWindow();
+    focused = forms::testing::FocusedControl();
+    gui::CloseFromTitleBar(form);
+  });
+  forms::testing::Click(*m_launcher->Button2);
+
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(active, tool);
+  EXPECT_EQ(focused, rate);
 }
 
 TEST_F(QtOwnerTest, AMessageBoxWithNoWindowShownBelongsToNone) {

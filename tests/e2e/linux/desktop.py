@@ -52,6 +52,17 @@ def xdotool(*args):
                    stdin=subprocess.DEVNULL)
 
 
+def click_at_point(x, y):
+    """Moves the pointer to (x, y), waiting until it is there, and clicks.
+    xdotool's wait would never end were the pointer there already."""
+    here = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
+                          text=True, check=True, timeout=TIMEOUT).stdout.split()
+    if f"X={x}" in here and f"Y={y}" in here:
+        xdotool("click", "1")
+    else:
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+
 def has_state(acc, state):
     acc.clearCache()  # states change as windows come and go: ask the program afresh
     return acc.getState().contains(state)
@@ -143,20 +154,32 @@ class Program:
         in the tree) and for the window manager (its active window, which
         may follow a moment later, and which its keys and the frame reads
         below go by)."""
+        self._wait_x_window(window, "the window manager to activate", "its active window",
+                            "getactivewindow")
+
+    def wait_input_focus(self, window):
+        """Waits until the window has the focus for the program (its state in
+        the tree) and for the X server (its input focus, where typed keys go),
+        which is what counts when no window manager runs."""
+        self._wait_x_window(window, "the X input focus on", "the input focus", "getwindowfocus")
+
+    def _wait_x_window(self, window, what, holder, query):
+        """Waits for the window's active state in the tree, then until
+        xdotool `query` names it."""
         wait_until(f'"{window.name}" to become the active window',
                    lambda: has_state(window, pyatspi.STATE_ACTIVE))
         seen = []
 
-        def managed_active():
-            seen[:] = [subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+        def named():
+            seen[:] = [subprocess.run(["xdotool", query, "getwindowname"],
                                       capture_output=True, text=True,
                                       timeout=TIMEOUT).stdout.rstrip("\n")]
             return seen[0] == window.name
 
         try:
-            wait_until(f'the window manager to activate "{window.name}"', managed_active)
+            wait_until(f'{what} "{window.name}"', named)
         except Failure as failure:
-            raise Failure(f"{failure}; its active window is {seen[0]!r}" if seen
+            raise Failure(f"{failure}; {holder} is {seen[0]!r}" if seen
                           else str(failure)) from None
 
     def control(self, window, name, role=None):
@@ -191,11 +214,11 @@ class Program:
         x, y, w, h = wait_until(f'"{acc.name}" on screen',
                                 lambda: showing(acc) and extents(acc)[2] > 0 and extents(acc))
         trace(f'click "{acc.name}"')
-        xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+        click_at_point(x + w // 2, y + h // 2)
 
     def click_at(self, x, y):
         trace(f"click at {x},{y}")
-        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        click_at_point(x, y)
 
     @staticmethod
     def keys(*names):

@@ -4,6 +4,7 @@ keyboard, used, closed, and the program ended with status 0.
 
   run_e2e.py point --program PATH [--artifacts DIR]   the user's locale is C
   run_e2e.py comma --program PATH [--artifacts DIR]   de_DE.UTF-8: decimal comma
+  run_e2e.py bare --program PATH [--artifacts DIR]    no window manager runs
 
 Exit status 0 passed, 1 failed, 77 skipped (no de_DE locale can be made)."""
 import argparse
@@ -92,16 +93,19 @@ def convert(app, window, text, button, expected=None):
         app.wait_text(field, expected)
 
 
-def expect_message_box(app, expected_text, dismiss, owner):
-    """Checks the box on screen: centred on the desktop, belonging to the
-    window `owner` that raised it and adding no taskbar entry; then
-    dismisses it with Enter or its OK button."""
+def expect_message_box(app, expected_text, dismiss, owner, managed=True):
+    """Checks the box on screen: belonging to the window `owner` that raised
+    it and, when a window manager runs (`managed`), centred on the desktop
+    and adding no taskbar entry; then dismisses it with Enter or its OK
+    button."""
     box, caption, text = app.message_box()
     expect("message box caption", caption, CAPTION)
     expect("message box text", text, expected_text)
-    app.wait_frame_centred(box)
+    if managed:
+        app.wait_frame_centred(box)
     ownership.expect_owned(app.process.pid, CAPTION, owner)
-    ownership.expect_one_taskbar_entry(app.process.pid, LAUNCHER)
+    if managed:
+        ownership.expect_one_taskbar_entry(app.process.pid, LAUNCHER)
     if dismiss == "enter":
         app.keys("Return")
     else:
@@ -150,6 +154,28 @@ def wait_status(window, expected):
                        lambda: status_text(window) == expected)
 
 
+def refused_then_valid_card(app, window, managed=True):
+    """The masked field left half filled: refused with the error report's box,
+    the field focused again (in the window holding the X input focus when no
+    window manager runs), a valid number validated; then "Exit"."""
+    field = app.field(window, CARD_FIELD)
+    app.wait_focused(field)
+    app.keys("Home")
+    app.type("4111")
+    app.wait_text(field, "4111" + "_" * 12)  # the mask's blank in empty places
+    app.keys("Tab")  # refused on leaving the field: the error report
+    expect_message_box(app, REFUSED, dismiss="ok", owner=CARD, managed=managed)
+    if not managed:
+        app.wait_input_focus(window)
+    app.wait_focused(field)
+    app.type("111111111111")
+    app.wait_text(field, "4111111111111111")
+    app.click(app.control(window, "Validate"))
+    wait_status(window, VALID)
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(CARD)
+
+
 # ---- the runs ------------------------------------------------------------
 def point_locale(app):
     launcher = shown(app, LAUNCHER)
@@ -188,20 +214,7 @@ def point_locale(app):
     app.wait_closed(LOAN)
 
     window = open_by_keyboard(app, launcher, "Credit Card Validator", "Return", CARD)
-    field = app.field(window, CARD_FIELD)
-    app.wait_focused(field)
-    app.keys("Home")
-    app.type("4111")
-    app.wait_text(field, "4111" + "_" * 12)  # the mask's blank in empty places
-    app.keys("Tab")  # refused on leaving the field: the error report
-    expect_message_box(app, REFUSED, dismiss="ok", owner=CARD)
-    app.wait_focused(field)
-    app.type("111111111111")
-    app.wait_text(field, "4111111111111111")
-    app.click(app.control(window, "Validate"))
-    wait_status(window, VALID)
-    app.click(app.control(window, "Exit"))
-    app.wait_closed(CARD)
+    refused_then_valid_card(app, window)
 
     app.click(app.control(launcher, "Exit"))
 
@@ -243,9 +256,40 @@ def comma_locale(app):
     app.close_by_keyboard(launcher)
 
 
+def bare_desktop(app):
+    """No window manager: nothing but the program gives a window the keyboard
+    back once a message box closes, so the faulty field must have the focus
+    within an active window, and the keys typed next must reach it."""
+    launcher = app.window(LAUNCHER)
+    app.wait_input_focus(launcher)
+    app.click(app.control(launcher, "Loan Repayment Calculator"))
+    window = app.window(LOAN)
+    app.wait_input_focus(window)
+    fill_loan(app, window, "1000", "abc", "1", "yearly")
+    app.click(app.control(window, "Calculate Instalment"))
+    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter",
+                       owner=LOAN, managed=False)
+    rate = app.field(window, LOAN_FIELDS["edRate"])
+    app.wait_input_focus(window)
+    app.wait_focused(rate)
+    app.keys("ctrl+a")
+    app.type("12")
+    app.wait_text(rate, "12")
+    calculate(app, window, "1120.00")
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(LOAN)
+
+    app.click(app.control(launcher, "Credit Card Validator"))
+    window = app.window(CARD)
+    app.wait_input_focus(window)
+    refused_then_valid_card(app, window, managed=False)
+
+    app.click(app.control(launcher, "Exit"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("run", choices=("point", "comma"))
+    parser.add_argument("run", choices=("point", "comma", "bare"))
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", default=".")
     args = parser.parse_args()
@@ -267,7 +311,7 @@ def main():
     log = os.path.join(args.artifacts, f"e2e-{args.run}.log")
     app = desktop.Program([args.program], env, log)
     try:
-        (point_locale if args.run == "point" else comma_locale)(app)
+        {"point": point_locale, "comma": comma_locale, "bare": bare_desktop}[args.run](app)
         status = app.wait_exit()
         if status < 0:
             raise Failure(f"the program was killed by {signal.Signals(-status).name} at its end")
