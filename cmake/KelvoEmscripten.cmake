@@ -1,8 +1,8 @@
 # What every target needs in the browser build (Debian's emscripten):
 # exceptions that are caught (the number readers report by throwing; the
 # default -fignore-exceptions would end the program at the first throw),
-# and node to run the GUI-free test programs. docs/web.md has the
-# measurements behind these choices.
+# and node to run the GUI-free test programs. docs/design.md ("The web
+# backend", "Exceptions") has the reasons behind these choices.
 set(KELVO_WEB_EXCEPTIONS "-fexceptions" CACHE STRING
     "How the browser build handles C++ exceptions (-fexceptions or -fwasm-exceptions)")
 add_compile_options(${KELVO_WEB_EXCEPTIONS})
