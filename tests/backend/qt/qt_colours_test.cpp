@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <functional>
 #include <iomanip>
-#include <ostream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
