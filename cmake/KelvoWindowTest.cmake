@@ -18,7 +18,21 @@ function(kelvo_add_window_test target prefix)
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} kelvo_window_test_support kelvo_backend
                                           kelvo_backend_testing kelvo_warnings)
   kelvo_window_test_environment(environment)
-  list(APPEND environment LC_ALL=C.UTF-8 LANG=C.UTF-8 ${arg_ENVIRONMENT})
+  list(APPEND environment ${arg_ENVIRONMENT})
   kelvo_discover_tests(${target} ${prefix} PROPERTIES ${environment_PROPERTIES}
                        ENVIRONMENT ${environment})
+endfunction()
+
+# kelvo_add_window_test_run(<name> <target> <gtest filter> [ENVIRONMENT <VAR=value>...])
+# Some of <target>'s cases run once more as the ctest test <name> (labelled
+# with the group its name starts with) in the backend's test environment
+# with the variables given.
+function(kelvo_add_window_test_run name target filter)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "ENVIRONMENT")
+  string(REGEX MATCH "^[^.]+" group "${name}")
+  add_test(NAME ${name} COMMAND ${target} --gtest_filter=${filter})
+  kelvo_window_test_environment(environment)
+  list(APPEND environment ${arg_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES LABELS ${group} ENVIRONMENT "${environment}"
+                       ${environment_PROPERTIES})
 endfunction()

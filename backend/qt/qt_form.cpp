@@ -1,9 +1,10 @@
 // The Qt peer of TForm: a top-level QWidget, its owner, its frame, showing
 // and the nested loop of a modal showing.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPalette>
+#include <cstdlib>
 
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
@@ -13,8 +14,31 @@ namespace backend::qt {
 
 namespace {
 
-// The face colour of dialogs and buttons (light grey).
-const QColor kButtonFace(0xF0, 0xF0, 0xF0);
+// The face of windows and buttons as designed: the desktop's "button face"
+// colour, light grey on a light desktop.
+const QColor kDesignedFace(0xF0, 0xF0, 0xF0);
+
+// Whether face is one the designed face can stand in for: the same to the
+// eye (Qt's own light palette has #EFEFEF). Any other face is a colour
+// scheme's, whose texts were chosen for it.
+bool LooksLikeDesignedFace(const QColor& face) {
+  constexpr int kTolerance = 2;
+  return std::abs(face.red() - kDesignedFace.red()) <= kTolerance &&
+         std::abs(face.green() - kDesignedFace.green()) <= kTolerance &&
+         std::abs(face.blue() - kDesignedFace.blue()) <= kTolerance;
+}
+
+// The application's palette for window, with the designed face where the
+// palette's own face looks the same: the layouts' light grey on a light
+// desktop, the user's colours under any other scheme.
+QPalette FacePalette(const QWidget& window) {
+  const QPalette application = QApplication::palette(&window);
+  QPalette palette;
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+    if (LooksLikeDesignedFace(application.color(role))) palette.setColor(role, kDesignedFace);
+  }
+  return palette;
+}
 
 // An owned window is a dialog-type child of its owner's window: Qt then
 // makes the owner its transient parent (WM_TRANSIENT_FOR on X11, which X11
@@ -34,15 +58,19 @@ class FormWidget : public QWidget {
       : QWidget(owner, FlagsFor(owner != nullptr ? Qt::Dialog : Qt::Window, state.frame)),
         m_events(&events) {
     setWindowTitle(ToQString(state.text));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kButtonFace);
-    palette.setColor(QPalette::Button, kButtonFace);
-    setPalette(palette);
+    setPalette(FacePalette(*this));
     setAutoFillBackground(true);
   }
   void Detach() { m_events = nullptr; }
 
  protected:
+  // A palette changed while the window is open (the user picks another
+  // colour scheme) recolours it at once.
+  bool event(QEvent* event) override {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) setPalette(FacePalette(*this));
+    return handled;
+  }
   // The forms layer decides what closing means (hide, end the program).
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
