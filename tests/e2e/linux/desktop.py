@@ -5,46 +5,26 @@ tree and a screen grab behind."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
-import xgrab  # noqa: E402  (tests/e2e/shared: the frame of a window, screen grabs)
+# tests/e2e/shared: the frame of a window, screen grabs; the bounded wait.
+import polling  # noqa: E402
+import xgrab  # noqa: E402
+from polling import Failure, trace  # noqa: E402
 
 # Seconds any one step may take; slow machines can stretch it.
 TIMEOUT = float(os.environ.get("KELVO_E2E_TIMEOUT", "15"))
 
 
-class Failure(AssertionError):
-    """What the user would have seen differs from what was expected."""
-
-
 def wait_until(what, probe, timeout=TIMEOUT):
-    """Polls probe() until it gives a true value, and returns that value.
-    Raises Failure naming `what` when the time runs out."""
-    deadline = time.monotonic() + timeout
-    error = None
-    while True:
-        try:
-            value = probe()
-        except Exception as exc:  # the tree changes under us while windows open and close
-            value, error = None, exc
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            detail = f" (last error: {error})" if error else ""
-            raise Failure(f"timed out after {timeout:g}s waiting for {what}{detail}")
-        time.sleep(0.05)
-
-
-_START = time.monotonic()
-
-
-def trace(text):
-    """One line of progress, so that a failure's output shows how far it got."""
-    print(f"[{time.monotonic() - _START:6.2f}s] {text}", flush=True)
+    """Polls probe() until it gives a true value, and returns that value;
+    any error it raises, while the tree changes under it as windows open
+    and close, counts as no value yet. Raises Failure naming `what` when the
+    time runs out."""
+    return polling.wait_until(what, probe, timeout)
 
 
 def xdotool(*args):

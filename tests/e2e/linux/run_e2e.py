@@ -16,32 +16,15 @@ import pyatspi
 
 import desktop
 import ownership
-from desktop import Failure
+# tests/e2e/shared, on the path by desktop.
 from locale_setup import german_locale_env
+from polling import Failure, expect
+from program_texts import (CALCULATE, CAPTION, CARD, CARD_FIELD, CONVERSION, CONVERSION_FIELD,
+                           EXAMPLES, EXIT, IN_TO_MM, INSTALMENT, INVALID, INVALID_RATE, LAUNCHER,
+                           LOAN, MM_TO_IN, NOT_A_NUMBER, OK, PERIODS, PRINCIPAL, RATE, REFUSED,
+                           TERM, TOOL_BUTTONS, VALID, VALIDATE)
 
-LAUNCHER = "Kelvo Utilities 1.0"
-CONVERSION = "Kelvo Desktop Metric Conversion Calculator 1.0"
-LOAN = "Kelvo Loan Repayment Calculator"
-CARD = "Credit Card Validator"
-CAPTION = "Kelvo Utilities Pack"
-NOT_A_NUMBER = ("Sorry, but you insert a non-digital value (maybe some string). "
-                "Correct this please and try again")
-# The masked field's refusal, with the full stop that the error report adds.
-REFUSED = "Invalid input value.  Use escape key to abandon changes."
-VALID = "You have enter the valid credit card number"
-INVALID = "You have enter the invalid credit card number"
 SKIPPED = 77
-
-
-# Edit fields are announced by the captions of their labels.
-CONVERSION_FIELD = "Input value you need to convert and press button with converting direction"
-LOAN_FIELDS = {"edPrincipal": "Principal", "edRate": "Nominal Annual Interest Rate",
-               "edTerm": "Term of Loan", "edResult": "Instalment"}
-CARD_FIELD = "Input the credit card number"
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
 def shown(app, title):
@@ -57,17 +40,18 @@ def shown(app, title):
     return window
 
 
-def open_by_mouse(app, launcher, button, title):
+def open_by_mouse(app, launcher, title):
+    """Clicks the launcher's button for the tool of that title."""
     app.wait_active(launcher)
-    app.click(app.control(launcher, button))
+    app.click(app.control(launcher, TOOL_BUTTONS[title]))
     return shown(app, title)
 
 
-def open_by_keyboard(app, launcher, button, key, title):
-    """Tabs round the launcher until `button` has the focus, then presses
-    `key` ("space" or "Return") on it."""
+def open_by_keyboard(app, launcher, key, title):
+    """Tabs round the launcher until the button for the tool of that title
+    has the focus, then presses `key` ("space" or "Return") on it."""
     app.wait_active(launcher)
-    target = app.control(launcher, button)
+    target = app.control(launcher, TOOL_BUTTONS[title])
     for _ in range(launcher.childCount + 1):
         if desktop.has_state(target, pyatspi.STATE_FOCUSED):
             break
@@ -109,28 +93,28 @@ def expect_message_box(app, expected_text, dismiss, owner, managed=True):
     if dismiss == "enter":
         app.keys("Return")
     else:
-        app.click(app.control(box, "OK", pyatspi.ROLE_PUSH_BUTTON))
+        app.click(app.control(box, OK, pyatspi.ROLE_PUSH_BUTTON))
     app.wait_no_message_box()
 
 
 def refused(app, window, text, dismiss):
     """A text that is no number: the box, and the field keeps the text."""
-    convert(app, window, text, "in to mm")
+    convert(app, window, text, IN_TO_MM)
     expect_message_box(app, NOT_A_NUMBER, dismiss, owner=CONVERSION)
     app.wait_text(app.field(window, CONVERSION_FIELD), text)
 
 
 def fill_loan(app, window, principal, rate, term, period):
     """Types the three fields with Tab between them, then picks the period."""
-    first = app.field(window, LOAN_FIELDS["edPrincipal"])
+    first = app.field(window, PRINCIPAL)
     app.wait_focused(first)
     app.type(principal)
     app.keys("Tab")
     app.type(rate)
     app.keys("Tab")
     app.type(term)
-    for name, value in (("edPrincipal", principal), ("edRate", rate), ("edTerm", term)):
-        app.wait_text(app.field(window, LOAN_FIELDS[name]), value)
+    for label, value in ((PRINCIPAL, principal), (RATE, rate), (TERM, term)):
+        app.wait_text(app.field(window, label), value)
     period_button = app.control(window, period)
     app.click(period_button)
     desktop.wait_until(f'"{period}" checked',
@@ -138,8 +122,8 @@ def fill_loan(app, window, principal, rate, term, period):
 
 
 def calculate(app, window, expected):
-    app.click(app.control(window, "Calculate Instalment"))
-    app.wait_text(app.field(window, LOAN_FIELDS["edResult"]), expected)
+    app.click(app.control(window, CALCULATE))
+    app.wait_text(app.field(window, INSTALMENT), expected)
 
 
 def status_text(window):
@@ -161,18 +145,19 @@ def refused_then_valid_card(app, window, managed=True):
     field = app.field(window, CARD_FIELD)
     app.wait_focused(field)
     app.keys("Home")
-    app.type("4111")
-    app.wait_text(field, "4111" + "_" * 12)  # the mask's blank in empty places
+    number = EXAMPLES["card"]["valid"]
+    app.type(number[:4])
+    app.wait_text(field, number[:4] + "_" * 12)  # the mask's blank in empty places
     app.keys("Tab")  # refused on leaving the field: the error report
     expect_message_box(app, REFUSED, dismiss="ok", owner=CARD, managed=managed)
     if not managed:
         app.wait_input_focus(window)
     app.wait_focused(field)
-    app.type("111111111111")
-    app.wait_text(field, "4111111111111111")
-    app.click(app.control(window, "Validate"))
+    app.type(number[4:])
+    app.wait_text(field, number)
+    app.click(app.control(window, VALIDATE))
     wait_status(window, VALID)
-    app.click(app.control(window, "Exit"))
+    app.click(app.control(window, EXIT))
     app.wait_closed(CARD)
 
 
@@ -183,71 +168,74 @@ def point_locale(app):
     # on the desktop shows.
     app.move(launcher, 20, 20)
 
-    window = open_by_mouse(app, launcher, "Metric Conversion Callculator", CONVERSION)
+    inches = EXAMPLES["inches"]
+    window = open_by_mouse(app, launcher, CONVERSION)
     expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
     announcements = desktop.Announcements()
-    convert(app, window, "12", "in to mm", "304.8")
-    announcements.wait_for("304.8")  # a screen reader hears the new result
+    convert(app, window, inches["in"], IN_TO_MM, inches["mm"])
+    announcements.wait_for(inches["mm"])  # a screen reader hears the new result
     announcements.close()
-    app.click(app.control(window, "mm to in"))
-    app.wait_text(app.field(window, CONVERSION_FIELD), "12")
+    app.click(app.control(window, MM_TO_IN))
+    app.wait_text(app.field(window, CONVERSION_FIELD), inches["in"])
     app.move(window, 20, 20)  # the box stays centred on the desktop, not on its owner
     refused(app, window, "abc", dismiss="enter")
     app.close_from_title_bar(window)
     app.wait_closed(CONVERSION)
 
-    window = open_by_keyboard(app, launcher, "Loan Repayment Calculator", "space", LOAN)
-    fill_loan(app, window, "1000", "12", "1", "monthly")
-    calculate(app, window, "88.85")
-    app.click(app.control(window, "daily"))
-    calculate(app, window, "2.91")
-    app.click(app.control(window, "Exit"))
+    loan = EXAMPLES["loan"]
+    window = open_by_keyboard(app, launcher, "space", LOAN)
+    fill_loan(app, window, loan["principal"], loan["rate"], loan["term"], PERIODS[12])
+    calculate(app, window, loan["monthly"])
+    app.click(app.control(window, PERIODS[365]))
+    calculate(app, window, loan["daily"])
+    app.click(app.control(window, EXIT))
     app.wait_closed(LOAN)
 
     # A second opening starts afresh, not from the earlier input.
-    window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
-    for name in ("edPrincipal", "edRate", "edTerm", "edResult"):
-        expect(f"{name} of a new loan window", desktop.text_of(app.field(window, LOAN_FIELDS[name])), "")
-    expect('"yearly" checked in a new loan window',
-           desktop.has_state(app.control(window, "yearly"), pyatspi.STATE_CHECKED), True)
+    window = open_by_mouse(app, launcher, LOAN)
+    for label in (PRINCIPAL, RATE, TERM, INSTALMENT):
+        expect(f'"{label}" of a new loan window', desktop.text_of(app.field(window, label)), "")
+    expect(f'"{PERIODS[1]}" checked in a new loan window',
+           desktop.has_state(app.control(window, PERIODS[1]), pyatspi.STATE_CHECKED), True)
     app.close_by_keyboard(window)
     app.wait_closed(LOAN)
 
-    window = open_by_keyboard(app, launcher, "Credit Card Validator", "Return", CARD)
+    window = open_by_keyboard(app, launcher, "Return", CARD)
     refused_then_valid_card(app, window)
 
-    app.click(app.control(launcher, "Exit"))
+    app.click(app.control(launcher, EXIT))
 
 
 def comma_locale(app):
     launcher = shown(app, LAUNCHER)
 
-    window = open_by_keyboard(app, launcher, "Metric Conversion Callculator", "Return", CONVERSION)
-    convert(app, window, "1,5", "in to mm", "38,1")
+    inches = EXAMPLES["inches_comma"]
+    window = open_by_keyboard(app, launcher, "Return", CONVERSION)
+    convert(app, window, inches["in"], IN_TO_MM, inches["mm"])
     refused(app, window, "1.5", dismiss="ok")  # the point is no separator here
     app.close_by_keyboard(window)
     app.wait_closed(CONVERSION)
 
-    window = open_by_mouse(app, launcher, "Loan Repayment Calculator", LOAN)
-    fill_loan(app, window, "1000", "12,5", "1", "monthly")
-    calculate(app, window, "89.09")  # the instalment keeps its point
+    loan = EXAMPLES["loan_comma"]
+    window = open_by_mouse(app, launcher, LOAN)
+    fill_loan(app, window, loan["principal"], loan["rate"], loan["term"], PERIODS[12])
+    calculate(app, window, loan["monthly"])  # the instalment keeps its point
     # The point is no separator here: the rate is refused, the computation
     # with a rate of 0 fails, and the result is cleared rather than left
     # showing a figure that does not belong to the inputs.
-    rate = app.field(window, LOAN_FIELDS["edRate"])
+    rate = app.field(window, RATE)
     app.focus(rate)
     app.keys("ctrl+a")
     app.type("12.5")
-    app.click(app.control(window, "Calculate Instalment"))
-    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter",
-                       owner=LOAN)
+    app.click(app.control(window, CALCULATE))
+    expect_message_box(app, INVALID_RATE, dismiss="enter", owner=LOAN)
     app.wait_focused(rate)
-    app.wait_text(app.field(window, LOAN_FIELDS["edResult"]), "")
+    app.wait_text(app.field(window, INSTALMENT), "")
     app.close_from_title_bar(window)
     app.wait_closed(LOAN)
 
-    window = open_by_mouse(app, launcher, "Credit Card Validator", CARD)
-    app.click(app.control(window, "Validate"))
+    window = open_by_mouse(app, launcher, CARD)
+    app.click(app.control(window, VALIDATE))
     wait_status(window, INVALID)
     app.close_from_title_bar(window)
     app.wait_closed(CARD)
@@ -262,29 +250,29 @@ def bare_desktop(app):
     within an active window, and the keys typed next must reach it."""
     launcher = app.window(LAUNCHER)
     app.wait_input_focus(launcher)
-    app.click(app.control(launcher, "Loan Repayment Calculator"))
+    app.click(app.control(launcher, TOOL_BUTTONS[LOAN]))
     window = app.window(LOAN)
     app.wait_input_focus(window)
-    fill_loan(app, window, "1000", "abc", "1", "yearly")
-    app.click(app.control(window, "Calculate Instalment"))
-    expect_message_box(app, "Rate is invalid (enter digital value please).", dismiss="enter",
+    fill_loan(app, window, "1000", "abc", "1", PERIODS[1])
+    app.click(app.control(window, CALCULATE))
+    expect_message_box(app, INVALID_RATE, dismiss="enter",
                        owner=LOAN, managed=False)
-    rate = app.field(window, LOAN_FIELDS["edRate"])
+    rate = app.field(window, RATE)
     app.wait_input_focus(window)
     app.wait_focused(rate)
     app.keys("ctrl+a")
     app.type("12")
     app.wait_text(rate, "12")
     calculate(app, window, "1120.00")
-    app.click(app.control(window, "Exit"))
+    app.click(app.control(window, EXIT))
     app.wait_closed(LOAN)
 
-    app.click(app.control(launcher, "Credit Card Validator"))
+    app.click(app.control(launcher, TOOL_BUTTONS[CARD]))
     window = app.window(CARD)
     app.wait_input_focus(window)
     refused_then_valid_card(app, window, managed=False)
 
-    app.click(app.control(launcher, "Exit"))
+    app.click(app.control(launcher, EXIT))
 
 
 def main():

@@ -23,23 +23,25 @@ def pictures(app, out):
     launcher = app.window(e2e.LAUNCHER)
     take(app, launcher, os.path.join(out, "launcher.png"))
 
-    window = e2e.open_by_mouse(app, launcher, "Metric Conversion Callculator", e2e.CONVERSION)
-    e2e.convert(app, window, "12", "in to mm", "304.8")
+    inches = e2e.EXAMPLES["inches"]
+    window = e2e.open_by_mouse(app, launcher, e2e.CONVERSION)
+    e2e.convert(app, window, inches["in"], e2e.IN_TO_MM, inches["mm"])
     take(app, window, os.path.join(out, "conversion.png"))
     app.close_by_keyboard(window)
     app.wait_closed(e2e.CONVERSION)
 
-    window = e2e.open_by_mouse(app, launcher, "Loan Repayment Calculator", e2e.LOAN)
-    e2e.fill_loan(app, window, "1000", "12", "1", "monthly")
-    e2e.calculate(app, window, "88.85")
+    loan = e2e.EXAMPLES["loan"]
+    window = e2e.open_by_mouse(app, launcher, e2e.LOAN)
+    e2e.fill_loan(app, window, loan["principal"], loan["rate"], loan["term"], e2e.PERIODS[12])
+    e2e.calculate(app, window, loan["monthly"])
     take(app, window, os.path.join(out, "loan.png"))
-    app.click(app.control(window, "Exit"))
+    app.click(app.control(window, e2e.EXIT))
     app.wait_closed(e2e.LOAN)
 
-    window = e2e.open_by_mouse(app, launcher, "Credit Card Validator", e2e.CARD)
+    window = e2e.open_by_mouse(app, launcher, e2e.CARD)
     app.keys("Home")
-    app.type("4111111111111111")
-    app.click(app.control(window, "Validate"))
+    app.type(e2e.EXAMPLES["card"]["valid"])
+    app.click(app.control(window, e2e.VALIDATE))
     e2e.wait_status(window, e2e.VALID)
     take(app, window, os.path.join(out, "card.png"))
 

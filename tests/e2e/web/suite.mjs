@@ -1,24 +1,28 @@
 // The browser end-to-end cases. Each drives the served site from outside,
 // as a user would, and reads it back as a screen reader would: by role and
 // accessible name. One source for every engine (drivers.mjs).
+import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
 import { waitFor } from './drivers.mjs';
 
-export const LAUNCHER = 'Kelvo Utilities 1.0';
-export const METRIC = 'Kelvo Desktop Metric Conversion Calculator 1.0';
-export const LOAN = 'Kelvo Loan Repayment Calculator';
-export const CARD = 'Credit Card Validator';
-export const TITLE = 'Kelvo Utilities Pack';
+// The program's own words and its answers to the worked examples: the
+// copy that the Linux and Windows suites read too.
+const TEXTS = JSON.parse(readFileSync(new URL('../shared/texts.json', import.meta.url), 'utf8'));
+const { labels: LABEL, buttons: BUTTON, messages: MESSAGE, periods: PERIOD, examples: EXAMPLE } = TEXTS;
+export const LAUNCHER = TEXTS.titles.launcher;
+export const METRIC = TEXTS.titles.conversion;
+export const LOAN = TEXTS.titles.loan;
+export const CARD = TEXTS.titles.card;
+export const TITLE = TEXTS.titles.message_box;
 const TOOL_BUTTONS = {
-  [METRIC]: 'Metric Conversion Callculator',
-  [LOAN]: 'Loan Repayment Calculator',
-  [CARD]: 'Credit Card Validator',
+  [METRIC]: TEXTS.launcher_buttons.conversion,
+  [LOAN]: TEXTS.launcher_buttons.loan,
+  [CARD]: TEXTS.launcher_buttons.card,
 };
-const METRIC_FIELD = 'Input value you need to convert and press button with converting direction';
-const CARD_FIELD = 'Input the credit card number';
-const VALID = 'You have enter the valid credit card number';
-const INVALID = 'You have enter the invalid credit card number';
-const CARD_NUMBER = '4111111111111111';
+const METRIC_FIELD = LABEL.conversion;
+const CARD_FIELD = LABEL.card;
+const { valid: VALID, invalid: INVALID } = TEXTS.verdicts;
+const CARD_NUMBER = EXAMPLE.card.valid;
 
 // Page side: the accessible names of the open dialogs, in document order,
 // and which of them holds the focus.
@@ -111,7 +115,7 @@ async function fill(s, label, text) {
 // (a key, or a click on OK). Gives back nothing: callers check the focus.
 async function answerMessage(s, text, how) {
   const box = await s.find('alertdialog', TITLE);
-  const ok = await s.find('button', 'OK');
+  const ok = await s.find('button', BUTTON.ok);
   await expectFocus(s, ok, `OK has the focus in the box "${text}"`);
   const shown = await s.evaluate(() => {
     const boxes = [...document.querySelectorAll('dialog')].filter((d) => d.open);
@@ -133,18 +137,18 @@ async function waitForClosed(s, dialog, what) {
 }
 
 async function calculateLoan(s, principal, rate, term, period) {
-  await fill(s, 'Principal', principal);
-  await fill(s, 'Nominal Annual Interest Rate', rate);
-  await fill(s, 'Term of Loan', term);
+  await fill(s, LABEL.principal, principal);
+  await fill(s, LABEL.rate, rate);
+  await fill(s, LABEL.term, term);
   await s.click(await s.find('radio', period));
-  await s.click(await s.find('button', 'Calculate Instalment'));
+  await s.click(await s.find('button', BUTTON.calculate));
 }
 
 async function validateCard(s, number, verdict) {
   const field = await s.find('textbox', CARD_FIELD);
   await s.evaluate((el) => { el.focus(); el.select(); }, field);
   await s.typeKeys(number);
-  await s.click(await s.find('button', 'Validate'));
+  await s.click(await s.find('button', BUTTON.validate));
   const status = await s.find('status', verdict).catch(() => null);
   const region = await s.evaluate(() => [...document.querySelectorAll('[role=status], output')]
     .map((el) => el.textContent.trim()).filter(Boolean));
@@ -204,34 +208,36 @@ export const CASES = {
     await openTool(s, METRIC);
     const field = await s.find('textbox', METRIC_FIELD);
     assert.equal(await valueOf(s, field), '', 'the conversion field opens empty');
-    await convert(s, '12', 'in to mm', '304.8');
-    await s.click(await s.find('button', 'mm to in'));
-    await waitForValue(s, field, '12', 'converted back');
+    const inches = EXAMPLE.inches;
+    await convert(s, inches.in, BUTTON.in_to_mm, inches.mm);
+    await s.click(await s.find('button', BUTTON.mm_to_in));
+    await waitForValue(s, field, inches.in, 'converted back');
     await t.shot('metric');
-    await closeWith(s, METRIC, 'Close');
+    await closeWith(s, METRIC, BUTTON.close);
 
+    const loan = EXAMPLE.loan;
     await openTool(s, LOAN);
-    await calculateLoan(s, '1000', '12', '1', 'monthly');
-    const result = await s.find('textbox', 'Instalment');
-    await waitForValue(s, result, '88.85', 'the monthly instalment');
-    await s.click(await s.find('radio', 'daily'));
-    await s.click(await s.find('button', 'Calculate Instalment'));
-    await waitForValue(s, result, '2.91', 'the daily instalment');
+    await calculateLoan(s, loan.principal, loan.rate, loan.term, PERIOD[12]);
+    const result = await s.find('textbox', LABEL.instalment);
+    await waitForValue(s, result, loan.monthly, 'the monthly instalment');
+    await s.click(await s.find('radio', PERIOD[365]));
+    await s.click(await s.find('button', BUTTON.calculate));
+    await waitForValue(s, result, loan.daily, 'the daily instalment');
     await t.shot('loan');
-    await closeWith(s, LOAN, 'Exit');
+    await closeWith(s, LOAN, BUTTON.exit);
     // A fresh window each time, not the one closed before.
     await openTool(s, LOAN);
-    assert.equal(await valueOf(s, await s.find('textbox', 'Principal')), '', 'a new loan window is empty');
-    assert.ok(await s.evaluate((el) => el.checked, await s.find('radio', 'yearly')), '"yearly" is chosen again');
-    await closeWith(s, LOAN, 'Exit');
+    assert.equal(await valueOf(s, await s.find('textbox', LABEL.principal)), '', 'a new loan window is empty');
+    assert.ok(await s.evaluate((el) => el.checked, await s.find('radio', PERIOD[1])), `"${PERIOD[1]}" is chosen again`);
+    await closeWith(s, LOAN, BUTTON.exit);
 
     await openTool(s, CARD);
     await validateCard(s, CARD_NUMBER, VALID);
     await t.shot('card');
-    await closeWith(s, CARD, 'Exit');
+    await closeWith(s, CARD, BUTTON.exit);
 
     await t.shot('launcher');
-    await s.click(await s.find('button', 'Exit'));
+    await s.click(await s.find('button', BUTTON.exit));
     await waitForDialogClosed(s, LAUNCHER);
   },
 
@@ -242,17 +248,17 @@ export const CASES = {
     const s = t.session;
     await start(s, t.url);
     await openTool(s, LOAN);
-    await calculateLoan(s, '', 'x', '1', 'yearly');
-    await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
+    await calculateLoan(s, '', 'x', '1', PERIOD[1]);
+    await answerMessage(s, MESSAGE.no_principal, 'Enter');
     await t.shot('message');
-    await answerMessage(s, 'Rate is invalid (enter digital value please).', 'Escape');
-    await expectFocus(s, await s.find('textbox', 'Nominal Annual Interest Rate'), 'the focus is on the rate field after the last box');
+    await answerMessage(s, MESSAGE.invalid_rate, 'Escape');
+    await expectFocus(s, await s.find('textbox', LABEL.rate), 'the focus is on the rate field after the last box');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, LOAN], 'the loan window is still open');
 
-    await calculateLoan(s, '-1000', '12', '1', 'monthly');
-    await answerMessage(s, 'Enter please positive value for Principal', 'click');
-    await expectFocus(s, await s.find('textbox', 'Principal'), 'the focus is on the principal');
-    await waitForValue(s, await s.find('textbox', 'Instalment'), '-88.85', 'a negative principal is still computed');
+    await calculateLoan(s, '-1000', '12', '1', PERIOD[12]);
+    await answerMessage(s, MESSAGE.negative_principal, 'click');
+    await expectFocus(s, await s.find('textbox', LABEL.principal), 'the focus is on the principal');
+    await waitForValue(s, await s.find('textbox', LABEL.instalment), '-88.85', 'a negative principal is still computed');
   },
 
   // The decimal separator follows the browser's language.
@@ -260,7 +266,7 @@ export const CASES = {
     const s = t.session;
     await start(s, t.url);
     await openTool(s, METRIC);
-    await convert(s, '1,5', 'in to mm', '38,1');
+    await convert(s, EXAMPLE.inches_comma.in, BUTTON.in_to_mm, EXAMPLE.inches_comma.mm);
   },
 
   // A one-line field keeps the first line of a paste.
@@ -281,7 +287,7 @@ export const CASES = {
       el.dispatchEvent(paste);
     }, field);
     await waitForValue(s, field, '7.5', 'the first line of the paste');
-    await s.click(await s.find('button', 'in to mm'));
+    await s.click(await s.find('button', BUTTON.in_to_mm));
     await waitForValue(s, field, '190.5', 'the pasted number converted');
   },
 
@@ -295,16 +301,16 @@ export const CASES = {
     const field = await s.find('textbox', CARD_FIELD);
     await s.evaluate((el) => el.focus(), field);
     const before = await valueOf(s, field);
-    await s.typeKeys('4111');
+    await s.typeKeys(CARD_NUMBER.slice(0, 4));
     assert.notEqual(await valueOf(s, field), before, 'the digits went in');
     await s.press('Tab');
-    await answerMessage(s, 'Invalid input value.  Use escape key to abandon changes', 'Enter');
+    await answerMessage(s, MESSAGE.refused, 'Enter');
     await expectFocus(s, field, 'the focus is back in the card field');
     await s.press('Escape');
     await waitForValue(s, field, before, 'Escape restored the text');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'Escape left the window open');
     await s.press('Tab');
-    await expectFocus(s, await s.find('button', 'Validate'), 'the focus may leave now');
+    await expectFocus(s, await s.find('button', BUTTON.validate), 'the focus may leave now');
     assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'no box this time');
   },
 
@@ -322,7 +328,7 @@ export const CASES = {
     await s.reload();
     await waitForDialog(s, LAUNCHER);
     await openTool(s, METRIC);
-    await convert(s, '12', 'in to mm', '304.8');
+    await convert(s, EXAMPLE.inches.in, BUTTON.in_to_mm, EXAMPLE.inches.mm);
 
     // A new version: the worker script changes, the page carries a marker.
     await t.publishNewVersion();
@@ -352,12 +358,12 @@ export const CASES = {
         await audit(s, `${tool}, verdict shown`, results);
       }
       if (tool === LOAN) {
-        await calculateLoan(s, '', '12', '1', 'monthly');
+        await calculateLoan(s, '', '12', '1', PERIOD[12]);
         await waitForDialog(s, TITLE);
         await audit(s, 'message box', results);
-        await answerMessage(s, 'Enter please nonzero value for Principal', 'Enter');
+        await answerMessage(s, MESSAGE.no_principal, 'Enter');
       }
-      await closeWith(s, tool, tool === METRIC ? 'Close' : 'Exit');
+      await closeWith(s, tool, tool === METRIC ? BUTTON.close : BUTTON.exit);
     }
     for (const r of results) t.log(`axe ${r.state}: ${r.violations.length ? r.violations.join('; ') : 'no violation'}`);
     assert.deepEqual(results.filter((r) => r.violations.length), [], 'no axe violation in any state');
@@ -379,22 +385,22 @@ export const CASES = {
       await waitForDialog(s, tool);
       await check(tool);
       if (tool === LOAN) {
-        await fill(s, 'Nominal Annual Interest Rate', '12');
-        await fill(s, 'Term of Loan', '1');
-        await s.tap(await s.find('button', 'Calculate Instalment'));
+        await fill(s, LABEL.rate, '12');
+        await fill(s, LABEL.term, '1');
+        await s.tap(await s.find('button', BUTTON.calculate));
         await waitForDialog(s, TITLE);
         await check('message box');
         const box = await s.find('alertdialog', TITLE);
-        await s.tap(await s.find('button', 'OK'));
+        await s.tap(await s.find('button', BUTTON.ok));
         await waitForClosed(s, box, 'the box to close');
       }
-      await s.tap(await s.find('button', tool === METRIC ? 'Close' : 'Exit'));
+      await s.tap(await s.find('button', tool === METRIC ? BUTTON.close : BUTTON.exit));
       await waitForDialogClosed(s, tool);
     }
     await s.tap(await s.find('button', TOOL_BUTTONS[LOAN]));
     await waitForDialog(s, LOAN);
     const modes = [];
-    for (const label of ['Principal', 'Nominal Annual Interest Rate', 'Term of Loan']) {
+    for (const label of [LABEL.principal, LABEL.rate, LABEL.term]) {
       modes.push(await s.evaluate((el) => el.inputMode, await s.find('textbox', label)));
     }
     for (const mode of modes) assert.ok(['decimal', 'numeric'].includes(mode), `number keyboard (${modes})`);

@@ -1,25 +1,12 @@
 """What the user does in each end-to-end run and what the windows must show,
-in the program's own words."""
+in the program's own words (tests/e2e/shared/texts.json)."""
 from windesktop import Failure, expect, trace
+# tests/e2e/shared, on the path by windesktop.
+from program_texts import (CALCULATE, CAPTION, CARD, CARD_FIELD, CONVERSION, CONVERSION_FIELD,
+                           EXAMPLES, EXIT, IN_TO_MM, INSTALMENT, INVALID, LAUNCHER, LOAN, MM_TO_IN,
+                           NO_PRINCIPAL, NOT_A_NUMBER, OK, PERIODS, PRINCIPAL, RATE, REFUSED, TERM,
+                           TOOL_BUTTONS, VALID, VALIDATE)
 
-LAUNCHER = "Kelvo Utilities 1.0"
-CONVERSION = "Kelvo Desktop Metric Conversion Calculator 1.0"
-LOAN = "Kelvo Loan Repayment Calculator"
-CARD = "Credit Card Validator"
-CAPTION = "Kelvo Utilities Pack"
-NOT_A_NUMBER = ("Sorry, but you insert a non-digital value (maybe some string). "
-                "Correct this please and try again")
-NO_PRINCIPAL = "Enter please nonzero value for Principal"
-# The masked field's refusal, with the full stop that the error report adds.
-REFUSED = "Invalid input value.  Use escape key to abandon changes."
-VALID = "You have enter the valid credit card number"
-INVALID = "You have enter the invalid credit card number"
-
-CONVERSION_LABEL = "Input value you need to convert and press button with converting direction"
-PRINCIPAL, RATE, TERM, RESULT = "Principal", "Nominal Annual Interest Rate", "Term of Loan", "Instalment"
-CARD_LABEL = "Input the credit card number"
-PERIODS = ("yearly", "six monthly", "four monthly", "quarterly", "bimonthly", "monthly",
-           "twice monthly", "fortnightly", "weekly", "daily")
 RESIZABLE = {LAUNCHER: False, CONVERSION: True, LOAN: False, CARD: True}
 
 
@@ -36,17 +23,18 @@ def shown(desktop, caption):
     return window
 
 
-def open_by_mouse(desktop, button, caption):
+def open_by_mouse(desktop, caption):
+    """Clicks the launcher's button for the tool of that caption."""
     desktop.window(LAUNCHER)
-    desktop.click(desktop.control(LAUNCHER, button, "Button"))
+    desktop.click(desktop.control(LAUNCHER, TOOL_BUTTONS[caption], "Button"))
     return shown(desktop, caption)
 
 
-def open_by_keyboard(desktop, button, key, caption):
-    """Tabs round the launcher until `button` has the focus, then presses
-    `key` ("space" or "Return") on it."""
+def open_by_keyboard(desktop, key, caption):
+    """Tabs round the launcher until the button for the tool of that caption
+    has the focus, then presses `key` ("space" or "Return") on it."""
     desktop.window(LAUNCHER)
-    target = desktop.control(LAUNCHER, button, "Button")
+    target = desktop.control(LAUNCHER, TOOL_BUTTONS[caption], "Button")
     for _ in range(5):
         if desktop.last.focus == target.hwnd:
             break
@@ -69,25 +57,25 @@ def expect_message_box(desktop, text, icon, dismiss):
     box = desktop.message_box()
     expect("message box caption", box.text, CAPTION)
     expect("message box text", box.message_text(), text)
-    expect("message box buttons", box.buttons(), ["OK"])
+    expect("message box buttons", box.buttons(), [OK])
     expect("message box icon shown", box.has_icon(), icon)
     trace(f'message box "{text}" read')
     if dismiss == "enter":
         desktop.keys("Return")
     else:
-        desktop.click(box.control("OK", "Button"))
+        desktop.click(box.control(OK, "Button"))
     desktop.wait_no_message_box()
 
 
 def convert(desktop, text, button, expected):
-    field = desktop.field(CONVERSION, CONVERSION_LABEL)
+    field = desktop.field(CONVERSION, CONVERSION_FIELD)
     desktop.focus(field)
     desktop.clear_field()
     desktop.type(text)
-    desktop.wait_text(CONVERSION, CONVERSION_LABEL, text)
+    desktop.wait_text(CONVERSION, CONVERSION_FIELD, text)
     desktop.click(desktop.control(CONVERSION, button, "Button"))
     if expected is not None:
-        desktop.wait_text(CONVERSION, CONVERSION_LABEL, expected)
+        desktop.wait_text(CONVERSION, CONVERSION_FIELD, expected)
 
 
 def check_period(desktop, period):
@@ -97,19 +85,19 @@ def check_period(desktop, period):
 
 
 def calculate(desktop, expected):
-    desktop.click(desktop.control(LOAN, "Calculate Instalment", "Button"))
-    desktop.wait_text(LOAN, RESULT, expected)
+    desktop.click(desktop.control(LOAN, CALCULATE, "Button"))
+    desktop.wait_text(LOAN, INSTALMENT, expected)
 
 
 def expect_designed_loan_window(desktop):
     """A new loan window: every field empty, "yearly" the one period checked."""
     window = shown(desktop, LOAN)
-    for label in (PRINCIPAL, RATE, TERM, RESULT):
+    for label in (PRINCIPAL, RATE, TERM, INSTALMENT):
         expect(f'"{label}" of a new loan window', window.field_by_label(label).text, "")
-    expect("the result field enabled", window.field_by_label(RESULT).enabled, False)
+    expect("the result field enabled", window.field_by_label(INSTALMENT).enabled, False)
     checked = {c.text: c.checked for c in window.of_class("Button") if c.kind == "radio"}
     expect("the periods checked in a new loan window", checked,
-           {period: int(period == "yearly") for period in PERIODS})
+           {period: int(per_year == 1) for per_year, period in PERIODS.items()})
 
 
 def wait_status(desktop, expected):
@@ -122,91 +110,96 @@ def wait_status(desktop, expected):
 def point_locale(desktop):
     shown(desktop, LAUNCHER)
 
-    window = open_by_mouse(desktop, "Metric Conversion Callculator", CONVERSION)
-    expect("the field of a new conversion window", window.field_by_label(CONVERSION_LABEL).text, "")
-    convert(desktop, "12", "in to mm", "304.8")
-    desktop.click(desktop.control(CONVERSION, "mm to in", "Button"))
-    desktop.wait_text(CONVERSION, CONVERSION_LABEL, "12")
+    inches = EXAMPLES["inches"]
+    window = open_by_mouse(desktop, CONVERSION)
+    expect("the field of a new conversion window", window.field_by_label(CONVERSION_FIELD).text, "")
+    convert(desktop, inches["in"], IN_TO_MM, inches["mm"])
+    desktop.click(desktop.control(CONVERSION, MM_TO_IN, "Button"))
+    desktop.wait_text(CONVERSION, CONVERSION_FIELD, inches["in"])
     desktop.close_from_title_bar(CONVERSION)
     back_at_launcher(desktop, CONVERSION)
 
     # The principal left empty: the complaint, then the result for 0.
-    open_by_keyboard(desktop, "Loan Repayment Calculator", "space", LOAN)
+    loan = EXAMPLES["loan"]
+    open_by_keyboard(desktop, "space", LOAN)
     principal = desktop.field(LOAN, PRINCIPAL)
     desktop.wait_focused(principal)
     desktop.keys("Tab")
-    desktop.type("12")
+    desktop.type(loan["rate"])
     desktop.keys("Tab")
-    desktop.type("1")
-    desktop.wait_text(LOAN, RATE, "12")
-    desktop.wait_text(LOAN, TERM, "1")
-    check_period(desktop, "monthly")
-    desktop.click(desktop.control(LOAN, "Calculate Instalment", "Button"))
+    desktop.type(loan["term"])
+    desktop.wait_text(LOAN, RATE, loan["rate"])
+    desktop.wait_text(LOAN, TERM, loan["term"])
+    check_period(desktop, PERIODS[12])
+    desktop.click(desktop.control(LOAN, CALCULATE, "Button"))
     expect_message_box(desktop, NO_PRINCIPAL, icon=False, dismiss="enter")
-    desktop.wait_text(LOAN, RESULT, "0.00")
+    desktop.wait_text(LOAN, INSTALMENT, "0.00")
     desktop.wait_focused(principal)  # the complaint sends the user to the field
-    desktop.type("1000")
-    desktop.wait_text(LOAN, PRINCIPAL, "1000")
-    calculate(desktop, "88.85")
-    desktop.click(desktop.control(LOAN, "Exit", "Button"))
+    desktop.type(loan["principal"])
+    desktop.wait_text(LOAN, PRINCIPAL, loan["principal"])
+    calculate(desktop, loan["monthly"])
+    desktop.click(desktop.control(LOAN, EXIT, "Button"))
     back_at_launcher(desktop, LOAN)
 
     # A second opening starts afresh, not from the earlier input.
-    open_by_mouse(desktop, "Loan Repayment Calculator", LOAN)
+    open_by_mouse(desktop, LOAN)
     expect_designed_loan_window(desktop)
     desktop.close_by_keyboard(LOAN)
     back_at_launcher(desktop, LOAN)
 
     card_point_locale(desktop)
-    desktop.click(desktop.control(LAUNCHER, "Exit", "Button"))
+    desktop.click(desktop.control(LAUNCHER, EXIT, "Button"))
 
 
 def card_point_locale(desktop):
     """A partial number refused on leaving the field, then completed and valid."""
-    open_by_keyboard(desktop, "Credit Card Validator", "Return", CARD)
-    field = desktop.field(CARD, CARD_LABEL)
+    number = EXAMPLES["card"]["valid"]
+    open_by_keyboard(desktop, "Return", CARD)
+    field = desktop.field(CARD, CARD_FIELD)
     desktop.wait_focused(field)
     desktop.keys("Home")
-    desktop.type("4111")
-    desktop.wait_text(CARD, CARD_LABEL, "4111" + "_" * 12)  # the mask's blank in empty places
+    desktop.type(number[:4])
+    desktop.wait_text(CARD, CARD_FIELD, number[:4] + "_" * 12)  # the mask's blank in empty places
     desktop.keys("Tab")
     expect_message_box(desktop, REFUSED, icon=True, dismiss="ok")
     desktop.wait_focused(field)
-    desktop.type("111111111111")
-    desktop.wait_text(CARD, CARD_LABEL, "4111111111111111")
-    desktop.click(desktop.control(CARD, "Validate", "Button"))
+    desktop.type(number[4:])
+    desktop.wait_text(CARD, CARD_FIELD, number)
+    desktop.click(desktop.control(CARD, VALIDATE, "Button"))
     wait_status(desktop, VALID)
-    desktop.click(desktop.control(CARD, "Exit", "Button"))
+    desktop.click(desktop.control(CARD, EXIT, "Button"))
     back_at_launcher(desktop, CARD)
 
 
 def comma_locale(desktop):
     shown(desktop, LAUNCHER)
 
-    open_by_keyboard(desktop, "Metric Conversion Callculator", "Return", CONVERSION)
-    convert(desktop, "1,5", "in to mm", "38,1")
-    convert(desktop, "1.5", "in to mm", None)  # the point is no separator here
+    inches = EXAMPLES["inches_comma"]
+    open_by_keyboard(desktop, "Return", CONVERSION)
+    convert(desktop, inches["in"], IN_TO_MM, inches["mm"])
+    convert(desktop, "1.5", IN_TO_MM, None)  # the point is no separator here
     expect_message_box(desktop, NOT_A_NUMBER, icon=False, dismiss="ok")
-    desktop.wait_text(CONVERSION, CONVERSION_LABEL, "1.5")
+    desktop.wait_text(CONVERSION, CONVERSION_FIELD, "1.5")
     desktop.close_by_keyboard(CONVERSION)
     back_at_launcher(desktop, CONVERSION)
 
-    open_by_mouse(desktop, "Loan Repayment Calculator", LOAN)
+    loan = EXAMPLES["loan_comma"]
+    open_by_mouse(desktop, LOAN)
     desktop.wait_focused(desktop.field(LOAN, PRINCIPAL))
-    desktop.type("1000")
+    desktop.type(loan["principal"])
     desktop.keys("Tab")
-    desktop.type("12,5")
+    desktop.type(loan["rate"])
     desktop.keys("Tab")
-    desktop.type("1")
-    for label, value in ((PRINCIPAL, "1000"), (RATE, "12,5"), (TERM, "1")):
+    desktop.type(loan["term"])
+    for label, value in ((PRINCIPAL, loan["principal"]), (RATE, loan["rate"]), (TERM, loan["term"])):
         desktop.wait_text(LOAN, label, value)
-    check_period(desktop, "monthly")
-    calculate(desktop, "89.09")  # the instalment keeps its point
+    check_period(desktop, PERIODS[12])
+    calculate(desktop, loan["monthly"])  # the instalment keeps its point
     desktop.close_from_title_bar(LOAN)
     back_at_launcher(desktop, LOAN)
 
-    open_by_mouse(desktop, "Credit Card Validator", CARD)
-    desktop.click(desktop.control(CARD, "Validate", "Button"))
+    open_by_mouse(desktop, CARD)
+    desktop.click(desktop.control(CARD, VALIDATE, "Button"))
     wait_status(desktop, INVALID)
     desktop.close_from_title_bar(CARD)
     back_at_launcher(desktop, CARD)

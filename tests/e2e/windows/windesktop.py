@@ -4,30 +4,15 @@ read back only through reader.exe (winreader.py). Every wait is bounded."""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
-import xgrab  # noqa: E402  (tests/e2e/shared: the frame of a window, screen grabs)
+# tests/e2e/shared: the frame of a window, screen grabs; the bounded wait
+# and what goes with it, which the runs take from here too.
+import xgrab  # noqa: E402
+from polling import Failure, expect, trace, wait_until  # noqa: E402,F401
 
 # Seconds any one step may take; slow machines can stretch it.
 TIMEOUT = float(os.environ.get("KELVO_E2E_TIMEOUT", "20"))
-
-
-class Failure(AssertionError):
-    """What the user would have seen differs from what was expected."""
-
-
-_START = time.monotonic()
-
-
-def trace(text):
-    """One line of progress, so that a failure's output shows how far it got."""
-    print(f"[{time.monotonic() - _START:6.2f}s] {text}", flush=True)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
 class Desktop:
@@ -47,21 +32,11 @@ class Desktop:
 
     def wait(self, what, probe, timeout=TIMEOUT):
         """Reads the windows until probe(snapshot) gives a true value, and
-        returns it; raises Failure naming `what` when the time runs out."""
-        deadline = time.monotonic() + timeout
-        error = None
-        while True:
-            snapshot = self.snapshot()
-            try:
-                value = probe(snapshot)
-            except (AttributeError, TypeError) as exc:  # a window gone between two reads
-                value, error = None, exc
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                detail = f" (last error: {error})" if error else ""
-                raise Failure(f"timed out after {timeout:g}s waiting for {what}{detail}")
-            time.sleep(0.05)
+        returns it; raises Failure naming `what` when the time runs out. A
+        window gone between two reads fails a probe with AttributeError or
+        TypeError: that counts as no value yet, a reader that fails does not."""
+        return wait_until(what, lambda: probe(self.snapshot()), timeout,
+                          passing=(AttributeError, TypeError))
 
     # ---- windows -----------------------------------------------------------
     def window(self, caption):
