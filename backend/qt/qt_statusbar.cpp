@@ -14,7 +14,7 @@ namespace {
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
   StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
-      : QtControlPeer(events, new QWidget(parent), state), m_text(state.text), m_panels(state.panels) {
+      : QtControlPeer(events, new QWidget(parent), state), m_panels(state.panels) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
@@ -26,11 +26,8 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
     for (const QLabel* panel : m_labels) texts << panel->text();
     return texts.join('|');
   }
-  // A bar without panels shows its own text in one panel.
-  void SetText(const std::string& text) override {
-    m_text = text;
-    if (m_panels.empty()) Rebuild();
-  }
+  // Never called: the text comes as a panel (forms/ws/statusbar.h).
+  void SetText(const std::string& /*text*/) override {}
   void SetPanels(const std::vector<ws::PanelItem>& panels) override {
     m_panels = panels;
     Rebuild();
@@ -39,7 +36,6 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  private:
   void Rebuild();
 
-  std::string m_text;
   std::vector<ws::PanelItem> m_panels;
   std::vector<QLabel*> m_labels;
 };
@@ -49,16 +45,14 @@ void StatusBarPeer::Rebuild() {
   if (bar == nullptr) return;
   for (QLabel* label : m_labels) delete label;
   m_labels.clear();
-  std::vector<ws::PanelItem> panels = m_panels;
-  if (panels.empty()) panels.push_back({m_text, 0});
   auto* layout = static_cast<QHBoxLayout*>(bar->layout());
-  for (std::size_t i = 0; i < panels.size(); ++i) {
-    auto* label = new QLabel(ToQString(panels[i].text), bar);
+  for (std::size_t i = 0; i < m_panels.size(); ++i) {
+    auto* label = new QLabel(ToQString(m_panels[i].text), bar);
     label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    const bool last = i + 1 == panels.size();
-    if (!last) label->setFixedWidth(panels[i].width);
+    const bool last = i + 1 == m_panels.size();
+    if (!last) label->setFixedWidth(m_panels[i].width);
     layout->addWidget(label, last ? 1 : 0);
     m_labels.push_back(label);
   }
