@@ -2,7 +2,7 @@
 // mouse selection goes to the component, whose state comes back through
 // ShowState. QLineEdit's own editing paths (undo, drops, its context menu,
 // the X11 selection) are closed so that nothing bypasses the mask.
-#include "backend/qt/qt_maskedit.h"
+#include "backend/qt/qt_peers.h"
 
 #include <QApplication>
 #include <QClipboard>

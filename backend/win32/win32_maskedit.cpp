@@ -3,7 +3,7 @@
 // ShowState. The Edit's own editing paths (typing, undo, its context menu,
 // WM_SETTEXT and the clipboard messages from outside, the input method) are
 // closed or routed so that nothing bypasses the mask.
-#include "backend/win32/win32_maskedit.h"
+#include "backend/win32/win32_peers.h"
 
 #include <optional>
 

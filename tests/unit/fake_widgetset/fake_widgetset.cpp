@@ -188,26 +188,30 @@ class MaskEditPeer : public WinPeer<ws::WSMaskEdit> {
   ws::MaskEditEvents* m_mask;
 };
 
+// The factory of a fake peer that needs no more than its state.
 template <class Family, class Concrete>
-void Register() {
-  ws::RegisterPeer<Family>([](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
+std::function<ws::MakePeer<Family>> Make() {
+  return [](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
     return std::make_unique<Concrete>(events, state);
-  });
+  };
 }
 
 }  // namespace
 
+ws::PeerFactories Factories() {
+  return {.form = [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
+            return std::make_unique<FormPeer>(events, owner, state);
+          },
+          .label = Make<ws::WSLabel, LabelPeer>(),
+          .button = Make<ws::WSButton, WinPeer<ws::WSButton>>(),
+          .edit = Make<ws::WSEdit, EditPeer>(),
+          .radioButton = Make<ws::WSRadioButton, RadioPeer>(),
+          .statusBar = Make<ws::WSStatusBar, StatusBarPeer>(),
+          .maskEdit = Make<ws::WSMaskEdit, MaskEditPeer>()};
+}
+
 WidgetSet::WidgetSet() {
-  ws::RegisterPeer<ws::WSForm>(
-      [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
-        return std::make_unique<FormPeer>(events, owner, state);
-      });
-  Register<ws::WSLabel, LabelPeer>();
-  Register<ws::WSButton, WinPeer<ws::WSButton>>();
-  Register<ws::WSEdit, EditPeer>();
-  Register<ws::WSRadioButton, RadioPeer>();
-  Register<ws::WSStatusBar, StatusBarPeer>();
-  Register<ws::WSMaskEdit, MaskEditPeer>();
+  ws::RegisterPeers(Factories());
   Log().clear();
   CharWidth() = 6;
 }

@@ -9,6 +9,7 @@
 
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
+#include "forms/ws/registry.h"
 
 namespace fake {
 
@@ -17,8 +18,9 @@ std::vector<std::string>& Log();
 // The calls made into the peer of the control of that name, in order,
 // without the name ("Create(...)", "SetText(a)").
 std::vector<std::string> CallsOf(const std::string& name);
-// Registers the fake peers for every standard family (and forgets them when
-// the returned guard goes).
+// A factory of fake peers for every control family.
+forms::ws::PeerFactories Factories();
+// Registers Factories() (and forgets them when the guard goes).
 class WidgetSet {
  public:
   WidgetSet();
