@@ -26,8 +26,16 @@ class MaskEditEvents {
   virtual bool KeyPressed(MaskKey key, bool shift) noexcept = 0;
   // Text from the clipboard.
   virtual void Pasted(const std::string& text) noexcept = 0;
-  // The text to put on the clipboard for the selection (empty when none).
+  // The text to put on the clipboard for the selection (empty when none):
+  // what a copy puts there. Changes nothing.
   virtual std::string SelectedText() const noexcept = 0;
+  // The user cut the selection (keys, menu, a browser's cut event): the
+  // field empties the selected positions as Delete does and returns their
+  // text, which the backend puts on the clipboard as it does a copy's
+  // (marked private for a privateCopy field). Empty, with nothing changed,
+  // when there is no selection: the backend then leaves the clipboard as it
+  // is. The backend never deletes the selection itself.
+  virtual std::string Cut() noexcept = 0;
   // The user moved the cursor or selection with the mouse; positions count
   // characters of the shown text.
   virtual void SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept = 0;

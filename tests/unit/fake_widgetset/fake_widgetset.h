@@ -9,6 +9,7 @@
 
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
+#include "forms/ws/maskedit.h"
 #include "forms/ws/registry.h"
 
 namespace fake {
@@ -35,6 +36,13 @@ int& CharWidth();
 
 // The sink of a fake peer's control, to act as the user would.
 forms::ws::EventSink& SinkOf(const forms::ws::WSControl* peer);
+
+// The user cuts in a masked field's fake peer: its answer goes on the
+// clipboard as a backend puts it there, logged as
+// "Name.Clipboard(text[ private])" (nothing when the answer is empty).
+void UserCut(forms::ws::WSControl* maskEditPeer);
+// Where a masked field's fake peer reports the user's actions to.
+forms::ws::MaskEditEvents& MaskEventsOf(const forms::ws::WSControl* maskEditPeer);
 
 // The name of the form that owns a fake form peer, from its creation; empty
 // when it has no owner.
