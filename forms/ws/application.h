@@ -25,14 +25,17 @@ class WSApplication {
   virtual void RunMainLoop() = 0;
   virtual void QuitMainLoop() = 0;
   // Shows a modal box centred on the screen with one "OK" button (Enter or
-  // Escape dismisses it); returns when the user dismissed it.
+  // Escape dismisses it); returns when the user dismissed it, with the
+  // focus back where it was. The focus going to the box and back is not
+  // reported (EventSink::FocusChanged).
   virtual void ShowMessageBox(MessageKind kind, const std::string& caption,
                               const std::string& text) = 0;
 };
 
 // Defined by the backend: creates the native application (once per process
 // is enough; the forms layer calls it once) and registers the backend's
-// control peers (see registry.h).
+// peer factories, one per family, with ws::RegisterPeers (registry.h),
+// which refuses a missing family here, at start.
 std::unique_ptr<WSApplication> CreateApplicationPeer();
 
 }  // namespace forms::ws

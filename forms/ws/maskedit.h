@@ -79,7 +79,10 @@ class WSMaskEdit : public WSEdit {
   // once the event being handled now (the one that moved the focus away) is
   // over, so that the field takes the focus back and reports outside the
   // toolkit's focus change. Until then no other control receives a mouse
-  // button release: the click that moved the focus must not land.
+  // button release: the click that moved the focus must not land. A call
+  // while a check is pending adds none: one check per attempt to leave
+  // (with EventSink::FocusChanged reporting each loss once, the refusal
+  // comes once).
   virtual void PostExitCheck() = 0;
 };
 
