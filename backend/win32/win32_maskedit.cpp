@@ -288,7 +288,8 @@ void MaskEditPeer::Cut() {
 void MaskEditPeer::PutOnClipboard(const std::string& text) {
   // A private field's copy is kept out of the clipboard history and cloud sync.
   if (!text.empty()) {
-    WriteClipboardText(Handle(), ToWide(text), m_private ? ClipboardUse::Private : ClipboardUse::Plain);
+    WriteClipboardText(Handle(), ToWide(text),
+                       m_private ? ClipboardUse::Private : ClipboardUse::Plain);
   }
 }
 

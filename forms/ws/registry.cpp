@@ -29,7 +29,8 @@ void RegisterPeers(const PeerFactories& factories) {
       {static_cast<bool>(factories.label), "the label family (PeerFactories::label)"},
       {static_cast<bool>(factories.button), "the button family (PeerFactories::button)"},
       {static_cast<bool>(factories.edit), "the edit family (PeerFactories::edit)"},
-      {static_cast<bool>(factories.radioButton), "the radio button family (PeerFactories::radioButton)"},
+      {static_cast<bool>(factories.radioButton),
+       "the radio button family (PeerFactories::radioButton)"},
       {static_cast<bool>(factories.statusBar), "the status bar family (PeerFactories::statusBar)"},
       {static_cast<bool>(factories.maskEdit), "the masked edit family (PeerFactories::maskEdit)"},
   };

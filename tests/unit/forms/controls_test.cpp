@@ -237,17 +237,21 @@ TEST_F(ControlsTest, ABarWithoutPanelsSendsItsTextAsItsOnePanel) {
   bar->SetText("Ready");
   form->Show();
   EXPECT_EQ(CallsOf("StatusBar1"),
-            std::vector<std::string>{"Create(0,127,375,19|Ready|MS Sans Serif,11|Ready|enabled visible|[Ready:0])"});
+            std::vector<std::string>{
+                "Create(0,127,375,19|Ready|MS Sans Serif,11|Ready|enabled visible|[Ready:0])"});
   const struct {
     const char* step;
     std::function<void()> change;
     std::vector<std::string> calls;
   } steps[] = {
-      {"new text", [&] { bar->SetText("Done"); }, {"SetPanels([Done:0])", "SetAccessibleName(Done)"}},
+      {"new text", [&] { bar->SetText("Done"); },
+       {"SetPanels([Done:0])", "SetAccessibleName(Done)"}},
       {"a panel of its own", [&] { bar->Panels().Add().SetText("Checked"); },
-       {"SetPanels([:50])", "SetAccessibleName()", "SetPanels([Checked:50])", "SetAccessibleName(Checked)"}},
+       {"SetPanels([:50])", "SetAccessibleName()", "SetPanels([Checked:50])",
+        "SetAccessibleName(Checked)"}},
       {"text while it has panels", [&] { bar->SetText("Hidden"); }, {}},
-      {"panels gone", [&] { bar->Panels().Clear(); }, {"SetPanels([Hidden:0])", "SetAccessibleName(Hidden)"}},
+      {"panels gone", [&] { bar->Panels().Clear(); },
+       {"SetPanels([Hidden:0])", "SetAccessibleName(Hidden)"}},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.step);

@@ -46,12 +46,13 @@ TEST_F(MaskEditCutTest, TheCutTextGoesToTheClipboardAndLeavesTheFieldByItsMask) 
     Calls calls;
     const char* text;
   } cases[] = {
-      {"everything", "00-00;1;_", "12-34", 0, 5, {"ShowState(__-__@0-0)", "Clipboard(12-34 private)"}, "  -  "},
+      {"everything", "00-00;1;_", "12-34", 0, 5,
+       {"ShowState(__-__@0-0)", "Clipboard(12-34 private)"}, "  -  "},
       {"across the literal, backwards", "00-00;1;_", "12-34", 4, 1,
        {"ShowState(1_-_4@1-1)", "Clipboard(2-3 private)"}, "1 - 4"},
       // Literals not saved: neither read nor cut.
-      {"literals not saved", "00-00;0;_", "1234", 0, 5, {"ShowState(__-__@0-0)", "Clipboard(1234 private)"},
-       "    "},
+      {"literals not saved", "00-00;0;_", "1234", 0, 5,
+       {"ShowState(__-__@0-0)", "Clipboard(1234 private)"}, "    "},
       {"no selection", "00-00;1;_", "12-34", 2, 2, {}, "12-34"},
   };
   for (const auto& c : cases) {
