@@ -14,11 +14,11 @@ namespace {
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
   StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
-      : QtControlPeer(events, new QWidget(parent), state), m_panels(state.panels) {
+      : QtControlPeer(events, new QWidget(parent), state) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
-    Rebuild();
+    SetPanels(state.panels);
   }
 
   QString ShownText() const override {
@@ -28,31 +28,25 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
   }
   // Never called: the text comes as a panel (forms/ws/statusbar.h).
   void SetText(const std::string& /*text*/) override {}
-  void SetPanels(const std::vector<ws::PanelItem>& panels) override {
-    m_panels = panels;
-    Rebuild();
-  }
+  void SetPanels(const std::vector<ws::PanelItem>& panels) override;
 
  private:
-  void Rebuild();
-
-  std::vector<ws::PanelItem> m_panels;
   std::vector<QLabel*> m_labels;
 };
 
-void StatusBarPeer::Rebuild() {
+void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
   QWidget* bar = Widget();
   if (bar == nullptr) return;
   for (QLabel* label : m_labels) delete label;
   m_labels.clear();
   auto* layout = static_cast<QHBoxLayout*>(bar->layout());
-  for (std::size_t i = 0; i < m_panels.size(); ++i) {
-    auto* label = new QLabel(ToQString(m_panels[i].text), bar);
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    auto* label = new QLabel(ToQString(panels[i].text), bar);
     label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    const bool last = i + 1 == m_panels.size();
-    if (!last) label->setFixedWidth(m_panels[i].width);
+    const bool last = i + 1 == panels.size();
+    if (!last) label->setFixedWidth(panels[i].width);
     layout->addWidget(label, last ? 1 : 0);
     m_labels.push_back(label);
   }
