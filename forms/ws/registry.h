@@ -46,7 +46,8 @@ using PeerFactory = std::function<std::unique_ptr<WSControl>(
 
 // A backend's factory function for Family: makes the peer under parent
 // (null for a top-level window) from the control's whole state, in one
-// step. A backend may declare its factories with it:
+// step. A backend may declare its factories with it (a function
+// declaration; the definition spells the signature out):
 //   ws::MakePeer<ws::WSEdit> CreateEditPeer;
 template <class Family>
 using MakePeer = std::unique_ptr<Family>(EventSink& events, WSWinControl* parent,
@@ -95,9 +96,10 @@ void RegisterPeer(Factory factory) {
 // none): the backend's registration is wrong.
 [[noreturn]] void ThrowMismatchedPeer(std::type_index family);
 
-// A new peer of the family made from state, or null when the widget set has
-// none (the component then lives without a native control: layouts and
-// state still work). Throws what the factory throws, and std::logic_error
+// A new peer of the family made from state, or null when no factory is
+// registered for it (no widget set at all, as in tests of the forms layer
+// alone: the component then lives without a native control, and layouts
+// and state still work). Throws what the factory throws, and std::logic_error
 // when the factory made no peer of the family.
 template <class Family>
 std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent,
