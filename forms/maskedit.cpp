@@ -183,6 +183,19 @@ std::string TMaskEdit::SelectedText() const noexcept {
   }
 }
 
+std::string TMaskEdit::Cut() noexcept {
+  std::string cut;
+  Dispatch([this, &cut] {
+    // Taken before the edit: a handler of the change that throws must not
+    // lose the text the user cut.
+    cut = m_model.SelectedText();
+    if (!cut.empty()) {
+      Edited(m_model.Delete());
+    }
+  });
+  return cut;
+}
+
 void TMaskEdit::SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept {
   Dispatch([this, anchor, cursor] {
     m_model.SetSelection(anchor, cursor);

@@ -84,6 +84,7 @@ class TMaskEdit : public TCustomEdit, private ws::MaskEditEvents {
   bool KeyPressed(ws::MaskKey key, bool shift) noexcept override;
   void Pasted(const std::string& text) noexcept override;
   std::string SelectedText() const noexcept override;
+  std::string Cut() noexcept override;
   void SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept override;
   void ExitCheckDue() noexcept override;
 

@@ -80,11 +80,14 @@ void TStatusBar::ParentResized() { SetBounds(Left(), Top(), Width(), Height()); 
 std::unique_ptr<ws::WSControl> TStatusBar::CreatePeer(ws::WSWinControl* parent) {
   ws::StatusBarState state;
   FillState(state);
-  state.panels = PanelItems();
+  state.panels = ShownPanels();
   return ws::CreatePeer<ws::WSStatusBar>(Events(), parent, state);
 }
 
-std::vector<ws::PanelItem> TStatusBar::PanelItems() const {
+std::vector<ws::PanelItem> TStatusBar::ShownPanels() const {
+  if (m_panels.Count() == 0) {
+    return {{Text(), 0}};
+  }
   std::vector<ws::PanelItem> panels;
   for (int i = 0; i < m_panels.Count(); ++i) {
     panels.push_back({m_panels[i].Text(), m_panels[i].Width()});
@@ -94,17 +97,26 @@ std::vector<ws::PanelItem> TStatusBar::PanelItems() const {
 
 void TStatusBar::PanelsChanged() {
   if (auto* peer = dynamic_cast<ws::WSStatusBar*>(Peer())) {
-    peer->SetPanels(PanelItems());
+    peer->SetPanels(ShownPanels());
     AccessibleNameChanged();
   }
 }
 
-std::string TStatusBar::AccessibleName() const {
-  std::string name;
-  for (int i = 0; i < m_panels.Count(); ++i) {
-    name += (i > 0 ? " " : "") + m_panels[i].Text();
+// The text shows only as the panel of a bar without panels; the peer is
+// never given it as text.
+void TStatusBar::TextChanged() {
+  if (m_panels.Count() == 0) {
+    PanelsChanged();
   }
-  return m_panels.Count() > 0 ? name : Text();
+}
+
+std::string TStatusBar::AccessibleName() const {
+  const std::vector<ws::PanelItem> panels = ShownPanels();
+  std::string name;
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    name += (i > 0 ? " " : "") + panels[i].text;
+  }
+  return name;
 }
 
 }  // namespace forms

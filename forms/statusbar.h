@@ -1,5 +1,6 @@
 // TStatusBar: a bar along the bottom edge of its parent, divided into
-// panels; the last panel reaches the right edge.
+// panels; the last panel reaches the right edge. A bar without panels shows
+// its text in one panel.
 #pragma once
 
 #include <string>
@@ -60,6 +61,7 @@ class TStatusBar : public TControl {
 
  protected:
   std::unique_ptr<ws::WSControl> CreatePeer(ws::WSWinControl* parent) override;
+  void TextChanged() override;
   void ParentResized() override;
   std::string AccessibleName() const override;
 
@@ -67,7 +69,9 @@ class TStatusBar : public TControl {
   friend class TStatusPanel;
   friend class TStatusPanels;
   void PanelsChanged();
-  std::vector<ws::PanelItem> PanelItems() const;
+  // What the bar shows: its panels, or one panel of its text when it has
+  // none.
+  std::vector<ws::PanelItem> ShownPanels() const;
 
   TStatusPanels m_panels{*this};
 };

@@ -11,7 +11,6 @@
 
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
-#include "backend/qt/qt_maskedit.h"
 #include "backend/qt/qt_peers.h"
 #include "forms/ws/application.h"
 #include "forms/ws/registry.h"
@@ -19,16 +18,6 @@
 namespace backend::qt {
 
 namespace {
-
-void RegisterPeers() {
-  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
-  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
-  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
-  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
-  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
-  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
-  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
-}
 
 class QtApplication : public ws::WSApplication {
  public:
@@ -67,7 +56,13 @@ QtApplication::QtApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  RegisterPeers();
+  ws::RegisterPeers({.form = CreateFormPeer,
+                     .label = CreateLabelPeer,
+                     .button = CreateButtonPeer,
+                     .edit = CreateEditPeer,
+                     .radioButton = CreateRadioButtonPeer,
+                     .statusBar = CreateStatusBarPeer,
+                     .maskEdit = CreateMaskEditPeer});
 }
 
 // The window a box belongs to: the form that takes input, which is the one

@@ -2,7 +2,7 @@
 // mouse selection goes to the component, whose state comes back through
 // ShowState. QLineEdit's own editing paths (undo, drops, its context menu,
 // the X11 selection) are closed so that nothing bypasses the mask.
-#include "backend/qt/qt_maskedit.h"
+#include "backend/qt/qt_peers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +113,7 @@ class MaskLineEdit : public QLineEdit {
   void ReportSelection();
   void Copy();
   void Cut();
+  void PutOnClipboard(const std::string& text);
   void PasteFrom(QClipboard::Mode mode);
 
   ws::MaskEditEvents* m_events = nullptr;
@@ -199,19 +200,20 @@ void MaskLineEdit::ReportSelection() {
 }
 
 void MaskLineEdit::Copy() {
-  const std::string selected = m_events != nullptr ? m_events->SelectedText() : std::string();
-  if (selected.empty()) return;
-  // Clipboard managers keep no history of data marked so.
-  auto* data = new QMimeData;
-  data->setText(QString::fromStdString(selected));
-  if (m_private) data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-  QApplication::clipboard()->setMimeData(data);
+  if (m_events != nullptr) PutOnClipboard(m_events->SelectedText());
 }
 
 void MaskLineEdit::Cut() {
-  if (m_events == nullptr || m_events->SelectedText().empty()) return;
-  Copy();
-  m_events->KeyPressed(MaskKey::Delete, false);
+  if (m_events != nullptr) PutOnClipboard(m_events->Cut());
+}
+
+void MaskLineEdit::PutOnClipboard(const std::string& text) {
+  if (text.empty()) return;
+  // Clipboard managers keep no history of data marked so.
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(text));
+  if (m_private) data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void MaskLineEdit::PasteFrom(QClipboard::Mode mode) {

@@ -14,11 +14,11 @@ namespace {
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
   StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
-      : QtControlPeer(events, new QWidget(parent), state), m_text(state.text), m_panels(state.panels) {
+      : QtControlPeer(events, new QWidget(parent), state) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
-    Rebuild();
+    SetPanels(state.panels);
   }
 
   QString ShownText() const override {
@@ -26,31 +26,19 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
     for (const QLabel* panel : m_labels) texts << panel->text();
     return texts.join('|');
   }
-  // A bar without panels shows its own text in one panel.
-  void SetText(const std::string& text) override {
-    m_text = text;
-    if (m_panels.empty()) Rebuild();
-  }
-  void SetPanels(const std::vector<ws::PanelItem>& panels) override {
-    m_panels = panels;
-    Rebuild();
-  }
+  // Never called: the text comes as a panel (forms/ws/statusbar.h).
+  void SetText(const std::string& /*text*/) override {}
+  void SetPanels(const std::vector<ws::PanelItem>& panels) override;
 
  private:
-  void Rebuild();
-
-  std::string m_text;
-  std::vector<ws::PanelItem> m_panels;
   std::vector<QLabel*> m_labels;
 };
 
-void StatusBarPeer::Rebuild() {
+void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
   QWidget* bar = Widget();
   if (bar == nullptr) return;
   for (QLabel* label : m_labels) delete label;
   m_labels.clear();
-  std::vector<ws::PanelItem> panels = m_panels;
-  if (panels.empty()) panels.push_back({m_text, 0});
   auto* layout = static_cast<QHBoxLayout*>(bar->layout());
   for (std::size_t i = 0; i < panels.size(); ++i) {
     auto* label = new QLabel(ToQString(panels[i].text), bar);

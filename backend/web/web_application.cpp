@@ -18,16 +18,6 @@ std::function<void()>& MessageBoxHook() {
   return hook;
 }
 
-void RegisterPeers() {
-  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
-  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
-  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
-  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
-  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
-  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
-  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
-}
-
 // UTF-8 of one code point below U+10000 (the separators Intl gives).
 std::string Utf8(int code) {
   std::string text;
@@ -48,7 +38,13 @@ class WebApplication : public ws::WSApplication {
  public:
   WebApplication() {
     kw_init();
-    RegisterPeers();
+    ws::RegisterPeers({.form = CreateFormPeer,
+                       .label = CreateLabelPeer,
+                       .button = CreateButtonPeer,
+                       .edit = CreateEditPeer,
+                       .radioButton = CreateRadioButtonPeer,
+                       .statusBar = CreateStatusBarPeer,
+                       .maskEdit = CreateMaskEditPeer});
   }
   ~WebApplication() override { kw_ended(); }
 

@@ -89,10 +89,8 @@ void MaskEditPeer::OnEvent(const PageEvent& event) {
 }
 
 void MaskEditPeer::Copy(bool cut) {
-  const std::string selected = m_mask->SelectedText();
-  if (selected.empty()) return;
-  kw_clipboard_write(selected.c_str(), m_private ? 1 : 0);
-  if (cut) m_mask->KeyPressed(MaskKey::Delete, false);
+  const std::string text = cut ? m_mask->Cut() : m_mask->SelectedText();
+  if (!text.empty()) kw_clipboard_write(text.c_str(), m_private ? 1 : 0);
 }
 
 // Runs once the event that moved the focus away is handled; a click that

@@ -21,11 +21,6 @@ class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
     for (std::size_t i = 0; i < m_shown.size(); ++i) joined += (i > 0 ? "|" : "") + m_shown[i].text;
     return joined;
   }
-  // A bar without panels shows its own text in one panel.
-  void SetText(const std::string& text) override {
-    m_text = text;
-    if (m_panels.empty()) Rebuild();
-  }
   void SetPanels(const std::vector<ws::PanelItem>& panels) override {
     m_panels = panels;
     Rebuild();
@@ -40,7 +35,6 @@ class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
 
 void StatusBarPeer::Rebuild() {
   m_shown = m_panels;
-  if (m_shown.empty()) m_shown.push_back({m_text, 0});
   std::string texts;
   std::vector<int> widths;
   for (std::size_t i = 0; i < m_shown.size(); ++i) {

@@ -2,7 +2,6 @@
 // loop, the title, the user's decimal separator and the message boxes. Also
 // the backend's list of peer factories: one line per control family.
 #include "backend/win32/win32_dpi_api.h"
-#include "backend/win32/win32_maskedit.h"
 #include "backend/win32/win32_peers.h"
 #include "forms/ws/application.h"
 #include "forms/ws/maskedit.h"
@@ -13,16 +12,6 @@
 namespace backend::win32 {
 
 namespace {
-
-void RegisterPeers() {
-  ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
-  ws::RegisterPeer<ws::WSLabel>(&CreateLabelPeer);
-  ws::RegisterPeer<ws::WSButton>(&CreateButtonPeer);
-  ws::RegisterPeer<ws::WSEdit>(&CreateEditPeer);
-  ws::RegisterPeer<ws::WSRadioButton>(&CreateRadioButtonPeer);
-  ws::RegisterPeer<ws::WSStatusBar>(&CreateStatusBarPeer);
-  ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
-}
 
 class Win32Application : public ws::WSApplication {
  public:
@@ -47,7 +36,13 @@ Win32Application::Win32Application() {
   RequestPerMonitorDpi();
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterPeers();
+  ws::RegisterPeers({.form = CreateFormPeer,
+                     .label = CreateLabelPeer,
+                     .button = CreateButtonPeer,
+                     .edit = CreateEditPeer,
+                     .radioButton = CreateRadioButtonPeer,
+                     .statusBar = CreateStatusBarPeer,
+                     .maskEdit = CreateMaskEditPeer});
 }
 
 std::string Win32Application::LocaleDecimalSeparator() const {

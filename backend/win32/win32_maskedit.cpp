@@ -3,7 +3,7 @@
 // ShowState. The Edit's own editing paths (typing, undo, its context menu,
 // WM_SETTEXT and the clipboard messages from outside, the input method) are
 // closed or routed so that nothing bypasses the mask.
-#include "backend/win32/win32_maskedit.h"
+#include "backend/win32/win32_peers.h"
 
 #include <optional>
 
@@ -96,6 +96,7 @@ class MaskEditPeer : public Win32WinControlPeer<ws::WSMaskEdit> {
   void ContextMenu(LPARAM lParam);
   void Copy();
   void Cut();
+  void PutOnClipboard(const std::string& text);
   void Paste();
   void Key(MaskKey key, bool shift = false) {
     if (m_mask != nullptr) m_mask->KeyPressed(key, shift);
@@ -277,17 +278,19 @@ void MaskEditPeer::ContextMenu(LPARAM lParam) {
 }
 
 void MaskEditPeer::Copy() {
-  const std::string selected = m_mask != nullptr ? m_mask->SelectedText() : std::string();
-  // A private field's copy is kept out of the clipboard history and cloud sync.
-  if (!selected.empty()) {
-    WriteClipboardText(Handle(), ToWide(selected), m_private ? ClipboardUse::Private : ClipboardUse::Plain);
-  }
+  if (m_mask != nullptr) PutOnClipboard(m_mask->SelectedText());
 }
 
 void MaskEditPeer::Cut() {
-  if (m_mask == nullptr || m_mask->SelectedText().empty()) return;
-  Copy();
-  Key(MaskKey::Delete);
+  if (m_mask != nullptr) PutOnClipboard(m_mask->Cut());
+}
+
+void MaskEditPeer::PutOnClipboard(const std::string& text) {
+  // A private field's copy is kept out of the clipboard history and cloud sync.
+  if (!text.empty()) {
+    WriteClipboardText(Handle(), ToWide(text),
+                       m_private ? ClipboardUse::Private : ClipboardUse::Plain);
+  }
 }
 
 void MaskEditPeer::Paste() {

@@ -13,17 +13,11 @@ namespace {
 class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
  public:
   StatusBarPeer(ws::EventSink& events, HWND hwnd, const ws::StatusBarState& state)
-      : Win32ControlPeer(events, hwnd, state), m_text(state.text), m_panels(state.panels) {
+      : Win32ControlPeer(events, hwnd, state), m_panels(state.panels) {
     Rebuild();
   }
 
   std::string ShownText() const override;
-  // A bar without panels shows its own text in one part.
-  void SetText(const std::string& text) override {
-    m_text = text;
-    if (m_panels.empty()) Rebuild();
-    Announce();
-  }
   void SetPanels(const std::vector<ws::PanelItem>& panels) override {
     m_panels = panels;
     Rebuild();
@@ -42,7 +36,6 @@ class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
     if (Handle() != nullptr && IsWindowVisible(Handle()) && !ShownText().empty()) AnnounceLiveChange(Handle());
   }
 
-  std::string m_text;
   std::vector<ws::PanelItem> m_panels;
 };
 
@@ -63,19 +56,17 @@ std::string StatusBarPeer::ShownText() const {
 void StatusBarPeer::Rebuild() {
   HWND bar = Handle();
   if (bar == nullptr) return;
-  std::vector<ws::PanelItem> panels = m_panels;
-  if (panels.empty()) panels.push_back({m_text, 0});
   // Each part is given by its right edge; -1 reaches the bar's.
   std::vector<int> edges;
   const UINT dpi = Dpi();
   int edge = 0;
-  for (std::size_t i = 0; i < panels.size(); ++i) {
-    edge += Scale(panels[i].width, dpi);
-    edges.push_back(i + 1 == panels.size() ? -1 : edge);
+  for (std::size_t i = 0; i < m_panels.size(); ++i) {
+    edge += Scale(m_panels[i].width, dpi);
+    edges.push_back(i + 1 == m_panels.size() ? -1 : edge);
   }
   SendMessageW(bar, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-  for (std::size_t i = 0; i < panels.size(); ++i) {
-    const std::wstring text = ToWide(panels[i].text);
+  for (std::size_t i = 0; i < m_panels.size(); ++i) {
+    const std::wstring text = ToWide(m_panels[i].text);
     SendMessageW(bar, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(text.c_str()));
   }
 }

@@ -26,15 +26,18 @@ class WSApplication {
   virtual void QuitMainLoop() = 0;
   // Shows a modal box centred on the screen with one "OK" button (Enter or
   // Escape dismisses it); returns when the user dismissed it, with the
-  // window the box belonged to active again (the caller sets the focus in
-  // it next), whether or not a window manager runs.
+  // window the box belonged to active again, whether or not a window
+  // manager runs, and the focus back where it was (the caller sets it next).
+  // The focus going to the box and back is not reported
+  // (EventSink::FocusChanged).
   virtual void ShowMessageBox(MessageKind kind, const std::string& caption,
                               const std::string& text) = 0;
 };
 
 // Defined by the backend: creates the native application (once per process
 // is enough; the forms layer calls it once) and registers the backend's
-// control peers (see registry.h).
+// peer factories, one per family, with ws::RegisterPeers (registry.h),
+// which refuses a missing family here, at start.
 std::unique_ptr<WSApplication> CreateApplicationPeer();
 
 }  // namespace forms::ws

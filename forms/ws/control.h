@@ -71,7 +71,8 @@ class WSControl {
 
 class WSWinControl : public WSControl {
  public:
-  // Moves the native keyboard focus to the control.
+  // Moves the native keyboard focus to the control; the move is reported
+  // like any other (EventSink::FocusChanged, events.h).
   virtual void SetFocus() = 0;
   virtual bool HasFocus() const = 0;
   // The size, in 96-dpi pixels, that a label on this control needs to show

@@ -18,16 +18,44 @@ class EventSink {
   virtual void Clicked() noexcept = 0;
   // The user changed the control's text; text is the whole new text (UTF-8).
   virtual void TextEdited(const std::string& text) noexcept = 0;
-  // The native focus entered (true) or left (false) the control.
+  // The keyboard focus entered (true) or left (false) the control.
+  // Reported: each move of the focus from one control to another inside one
+  // window, whoever made it (a click, the forms layer's SetFocus, after Tab
+  // too, the toolkit itself), as FocusChanged(false) to the control that
+  // had it, then FocusChanged(true) to the one that has it, each once per
+  // move. Not reported, in either direction:
+  // - moves that come with a window's activation: the focus leaving with
+  //   its window when another window, a message box or another program
+  //   becomes active, and returning when the window is active again (a
+  //   window's first focus when it is shown may come either way: the forms
+  //   layer does not depend on it);
+  // - the focus going to a message box (WSApplication::ShowMessageBox) and
+  //   coming back when the box closes;
+  // - a loss to nothing (the focus cleared, or gone with no control of the
+  //   window taking it), and the loss of a peer being destroyed.
+  // So a masked field's exit check (WSMaskEdit::PostExitCheck) comes once
+  // per attempt to leave the field: the refusal's box taking the focus and
+  // giving it back must not report the field's loss a second time, which
+  // would refuse twice.
   virtual void FocusChanged(bool focused) noexcept = 0;
-  // A navigation key reached the control. Returns true when the forms layer
-  // handled it (the backend then drops the key), false to let the toolkit
-  // process it.
+  // A navigation key the forms layer handles itself, reported before the
+  // toolkit acts on it: Tab and Shift+Tab (not Ctrl+Tab) pressed
+  // anywhere in a window, to the focused control's sink or its window's
+  // (the forms layer takes either), and Left, Right, Up and Down pressed on
+  // a radio button, to that button's sink. The forms layer's tab order and
+  // radio groups are the only keyboard navigation: the toolkit's own dialog
+  // key handling never runs (no IsDialogMessage loop, no focus chain of the
+  // toolkit's, no browser's sequential focus navigation). Returns true when
+  // the forms layer handled the key (the backend then drops it), false to
+  // let the toolkit process it as an ordinary key.
   virtual bool Navigate(NavKey key) noexcept = 0;
   // The user chose a radio button; the forms layer checks it and unchecks
   // the rest of its group.
   virtual void CheckedByUser() noexcept = 0;
-  // The user asked to close a window (title bar, system menu, Alt+F4).
+  // The user asked to close a window (title bar, system menu, Alt+F4); the
+  // forms layer decides what closing means, so the backend closes nothing
+  // itself. Escape is no such request: it never closes a window (see
+  // WSForm).
   virtual void CloseRequested() noexcept = 0;
   // The native client area now has this size (user resize), in 96-dpi
   // pixels.

@@ -28,6 +28,12 @@ struct FormState : ControlState {
 // main window, the main window's peer for every other one. The owner is
 // given at creation and never changes. The window's controls are created
 // after it, as its children.
+//
+// Keys: Escape never closes a window, modal or not (a toolkit's dialog that
+// closes or cancels on Escape must be kept from it; in a masked field
+// Escape goes to the field, MaskKey::Escape). Tab, Shift+Tab and a radio
+// group's arrow keys go to the forms layer (EventSink::Navigate); the
+// toolkit's own dialog navigation is not used.
 class WSForm : public WSWinControl {
  public:
   using State = FormState;
@@ -37,11 +43,15 @@ class WSForm : public WSWinControl {
   // and borders included) centred on the desktop's work area.
   virtual void Show(bool centre) = 0;
   virtual void Hide() = 0;
-  // Shows the window application-modal (centred when centre is true) and
-  // runs a nested event loop until EndModal. onShown runs once inside that
-  // loop after the window is visible. Returns after EndModal; the window
-  // stays shown (the caller hides it).
+  // Shows the window application-modal (centred when centre is true): the
+  // program's other windows take no input until it ends. Runs a nested
+  // event loop until EndModal; onShown runs once inside that loop after the
+  // window is visible. Returns after EndModal with the window hidden: the
+  // other windows take input again first, so that the owner becomes the
+  // active window as this one goes.
   virtual void RunModal(bool centre, const std::function<void()>& onShown) = 0;
+  // Ends this window's RunModal: its loop returns once the event being
+  // handled is over (or as soon as it starts, when called before).
   virtual void EndModal() = 0;
 };
 

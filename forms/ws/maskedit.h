@@ -26,8 +26,16 @@ class MaskEditEvents {
   virtual bool KeyPressed(MaskKey key, bool shift) noexcept = 0;
   // Text from the clipboard.
   virtual void Pasted(const std::string& text) noexcept = 0;
-  // The text to put on the clipboard for the selection (empty when none).
+  // The text to put on the clipboard for the selection (empty when none):
+  // what a copy puts there. Changes nothing.
   virtual std::string SelectedText() const noexcept = 0;
+  // The user cut the selection (keys, menu, a browser's cut event): the
+  // field empties the selected positions as Delete does and returns their
+  // text, which the backend puts on the clipboard as it does a copy's
+  // (marked private for a privateCopy field). Empty, with nothing changed,
+  // when there is no selection: the backend then leaves the clipboard as it
+  // is. The backend never deletes the selection itself.
+  virtual std::string Cut() noexcept = 0;
   // The user moved the cursor or selection with the mouse; positions count
   // characters of the shown text.
   virtual void SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept = 0;
@@ -71,7 +79,10 @@ class WSMaskEdit : public WSEdit {
   // once the event being handled now (the one that moved the focus away) is
   // over, so that the field takes the focus back and reports outside the
   // toolkit's focus change. Until then no other control receives a mouse
-  // button release: the click that moved the focus must not land.
+  // button release: the click that moved the focus must not land. A call
+  // while a check is pending adds none: one check per attempt to leave
+  // (with EventSink::FocusChanged reporting each loss once, the refusal
+  // comes once).
   virtual void PostExitCheck() = 0;
 };
 

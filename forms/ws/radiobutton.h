@@ -10,8 +10,10 @@ struct RadioButtonState : ControlState {
   bool checked = false;
 };
 
-// Reports a user's choice through EventSink::CheckedByUser and arrow keys
-// through EventSink::Navigate; never unchecks or checks itself.
+// Reports a user's choice through EventSink::CheckedByUser and the arrow
+// keys pressed on it through EventSink::Navigate, before the toolkit could
+// move its own focus or check; never unchecks or checks itself (the forms
+// layer calls SetChecked).
 class WSRadioButton : public WSWinControl {
  public:
   using State = RadioButtonState;

@@ -1,10 +1,13 @@
-// Peer factories per control family. The backend registers one factory per
-// family interface (WSEdit, WSButton, ...); a component asks for a peer of
+// Peer factories per control family. The backend gives one factory per
+// family interface (WSForm, WSEdit, WSButton, ...) in one PeerFactories,
+// which RegisterPeers checks whole at start; a component asks for a peer of
 // its family and gives the factory its whole state (the family's State, see
 // control.h), from which the backend builds the native control in one step.
 //
 // A new control family touches these places:
 //   forms/ws/<family>.h                  the family's interface and State
+//   forms/ws/registry.h, .cpp            its member of PeerFactories and
+//                                        the name RegisterPeers refuses by
 //   forms/<family>.h, .cpp               the component and its CreatePeer
 //   forms/CMakeLists.txt                 the component's source
 //   forms/layout_reader.cpp              the class name the layouts use
@@ -12,10 +15,10 @@
 //                                        each backend's peer and factory
 //   backend/<toolkit>/<toolkit>_peers.h  each backend's factory declaration
 //   backend/<toolkit>/<toolkit>_application.cpp
-//                                        each backend's RegisterPeer line
+//                                        each backend's PeerFactories member
 //   backend/<toolkit>/CMakeLists.txt     each backend's new source, if any
 //   tests/unit/fake_widgetset/fake_widgetset.cpp
-//                                        the fake peer and its registration
+//                                        the fake peer and its factory
 // and, when tests must read what the native control shows, each backend's
 // test support (*_testing_read.cpp).
 #pragma once
@@ -24,8 +27,15 @@
 #include <memory>
 #include <typeindex>
 
+#include "forms/ws/button.h"
 #include "forms/ws/control.h"
+#include "forms/ws/edit.h"
 #include "forms/ws/events.h"
+#include "forms/ws/form.h"
+#include "forms/ws/label.h"
+#include "forms/ws/maskedit.h"
+#include "forms/ws/radiobutton.h"
+#include "forms/ws/statusbar.h"
 
 namespace forms::ws {
 
@@ -34,7 +44,36 @@ namespace forms::ws {
 using PeerFactory = std::function<std::unique_ptr<WSControl>(
     EventSink& events, WSWinControl* parent, const ControlState& state)>;
 
-// Replaces any earlier factory for the family. Never throws except bad_alloc.
+// A backend's factory function for Family: makes the peer under parent
+// (null for a top-level window) from the control's whole state, in one
+// step. A backend may declare its factories with it (a function
+// declaration; the definition spells the signature out):
+//   ws::MakePeer<ws::WSEdit> CreateEditPeer;
+template <class Family>
+using MakePeer = std::unique_ptr<Family>(EventSink& events, WSWinControl* parent,
+                                         const typename Family::State& state);
+
+// One factory for every control family: what a backend registers, whole,
+// when its application peer is created (CreateApplicationPeer).
+struct PeerFactories {
+  std::function<MakePeer<WSForm>> form;
+  std::function<MakePeer<WSLabel>> label;
+  std::function<MakePeer<WSButton>> button;
+  std::function<MakePeer<WSEdit>> edit;
+  std::function<MakePeer<WSRadioButton>> radioButton;
+  std::function<MakePeer<WSStatusBar>> statusBar;
+  std::function<MakePeer<WSMaskEdit>> maskEdit;
+};
+
+// Registers every factory of factories in place of any earlier one. A
+// missing factory is the backend's mistake and is refused at start, before
+// anything is registered: throws std::invalid_argument naming the family
+// (e.g. "No peer factory for the status bar family (PeerFactories::
+// statusBar)"), never leaving a family to fail when a window first needs it.
+void RegisterPeers(const PeerFactories& factories);
+
+// Replaces any earlier factory for the family (tests replace one family's).
+// Never throws except bad_alloc.
 void RegisterPeerFactory(std::type_index family, PeerFactory factory);
 // Forgets every factory (tests switch between fake and real backends).
 void ClearPeerFactories() noexcept;
@@ -57,9 +96,10 @@ void RegisterPeer(Factory factory) {
 // none): the backend's registration is wrong.
 [[noreturn]] void ThrowMismatchedPeer(std::type_index family);
 
-// A new peer of the family made from state, or null when the widget set has
-// none (the component then lives without a native control: layouts and
-// state still work). Throws what the factory throws, and std::logic_error
+// A new peer of the family made from state, or null when no factory is
+// registered for it (no widget set at all, as in tests of the forms layer
+// alone: the component then lives without a native control, and layouts
+// and state still work). Throws what the factory throws, and std::logic_error
 // when the factory made no peer of the family.
 template <class Family>
 std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent,

@@ -1,6 +1,8 @@
 // What the forms layer gives every backend to call: the rules that must be
-// the same whatever the toolkit, kept in one place. Defined in
-// forms/ws/services.cpp; a backend declares nothing of these itself.
+// the same whatever the toolkit, kept in one place. Declared in the seam,
+// where backends look for them, and defined by the forms layer
+// (forms/services.cpp), since they reach into it; a backend declares
+// nothing of these itself.
 #pragma once
 
 #include <string>

@@ -174,11 +174,19 @@ class MaskEditPeer : public WinPeer<ws::WSMaskEdit> {
       : WinPeer(events, state,
                 MaskViewText(state.view) + (state.privateCopy ? " private" : "") +
                     (state.events != nullptr ? " reporting" : "")),
-        m_mask(state.events) {}
+        m_mask(state.events),
+        m_private(state.privateCopy) {}
   void SetMaxLength(int n) override { Record("SetMaxLength(" + std::to_string(n) + ")"); }
   void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
   void SetPrivateCopy(bool privateCopy) override {
+    m_private = privateCopy;
     Record(privateCopy ? "SetPrivateCopy(1)" : "SetPrivateCopy(0)");
+  }
+  ws::MaskEditEvents* MaskEvents() const { return m_mask; }
+  // What a backend does with the user's cut (forms/ws/maskedit.h).
+  void UserCut() {
+    const std::string text = m_mask != nullptr ? m_mask->Cut() : std::string();
+    if (!text.empty()) Record("Clipboard(" + text + (m_private ? " private" : "") + ")");
   }
   void ShowState(const ws::MaskEditView& view) override { Record("ShowState(" + MaskViewText(view) + ")"); }
   void Beep() override { Record("Beep()"); }
@@ -186,28 +194,33 @@ class MaskEditPeer : public WinPeer<ws::WSMaskEdit> {
 
  private:
   ws::MaskEditEvents* m_mask;
+  bool m_private;
 };
 
+// The factory of a fake peer that needs no more than its state.
 template <class Family, class Concrete>
-void Register() {
-  ws::RegisterPeer<Family>([](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
+std::function<ws::MakePeer<Family>> Make() {
+  return [](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
     return std::make_unique<Concrete>(events, state);
-  });
+  };
 }
 
 }  // namespace
 
+ws::PeerFactories Factories() {
+  return {.form = [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
+            return std::make_unique<FormPeer>(events, owner, state);
+          },
+          .label = Make<ws::WSLabel, LabelPeer>(),
+          .button = Make<ws::WSButton, WinPeer<ws::WSButton>>(),
+          .edit = Make<ws::WSEdit, EditPeer>(),
+          .radioButton = Make<ws::WSRadioButton, RadioPeer>(),
+          .statusBar = Make<ws::WSStatusBar, StatusBarPeer>(),
+          .maskEdit = Make<ws::WSMaskEdit, MaskEditPeer>()};
+}
+
 WidgetSet::WidgetSet() {
-  ws::RegisterPeer<ws::WSForm>(
-      [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
-        return std::make_unique<FormPeer>(events, owner, state);
-      });
-  Register<ws::WSLabel, LabelPeer>();
-  Register<ws::WSButton, WinPeer<ws::WSButton>>();
-  Register<ws::WSEdit, EditPeer>();
-  Register<ws::WSRadioButton, RadioPeer>();
-  Register<ws::WSStatusBar, StatusBarPeer>();
-  Register<ws::WSMaskEdit, MaskEditPeer>();
+  ws::RegisterPeers(Factories());
   Log().clear();
   CharWidth() = 6;
 }
@@ -217,6 +230,12 @@ WidgetSet::~WidgetSet() { ws::ClearPeerFactories(); }
 std::string OwnerName(const ws::WSControl* formPeer) {
   const auto* form = dynamic_cast<const FormPeer*>(formPeer);
   return form != nullptr ? form->OwnerName() : "";
+}
+
+void UserCut(ws::WSControl* maskEditPeer) { dynamic_cast<MaskEditPeer&>(*maskEditPeer).UserCut(); }
+
+ws::MaskEditEvents& MaskEventsOf(const ws::WSControl* maskEditPeer) {
+  return *dynamic_cast<const MaskEditPeer&>(*maskEditPeer).MaskEvents();
 }
 
 ws::EventSink& SinkOf(const ws::WSControl* peer) {

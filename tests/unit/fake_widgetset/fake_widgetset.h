@@ -9,6 +9,8 @@
 
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
+#include "forms/ws/maskedit.h"
+#include "forms/ws/registry.h"
 
 namespace fake {
 
@@ -17,8 +19,9 @@ std::vector<std::string>& Log();
 // The calls made into the peer of the control of that name, in order,
 // without the name ("Create(...)", "SetText(a)").
 std::vector<std::string> CallsOf(const std::string& name);
-// Registers the fake peers for every standard family (and forgets them when
-// the returned guard goes).
+// A factory of fake peers for every control family.
+forms::ws::PeerFactories Factories();
+// Registers Factories() (and forgets them when the guard goes).
 class WidgetSet {
  public:
   WidgetSet();
@@ -33,6 +36,13 @@ int& CharWidth();
 
 // The sink of a fake peer's control, to act as the user would.
 forms::ws::EventSink& SinkOf(const forms::ws::WSControl* peer);
+
+// The user cuts in a masked field's fake peer: its answer goes on the
+// clipboard as a backend puts it there, logged as
+// "Name.Clipboard(text[ private])" (nothing when the answer is empty).
+void UserCut(forms::ws::WSControl* maskEditPeer);
+// Where a masked field's fake peer reports the user's actions to.
+forms::ws::MaskEditEvents& MaskEventsOf(const forms::ws::WSControl* maskEditPeer);
 
 // The name of the form that owns a fake form peer, from its creation; empty
 // when it has no owner.

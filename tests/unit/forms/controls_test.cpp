@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "fake_widgetset.h"
@@ -227,6 +228,37 @@ TEST_F(ControlsTest, StatusPanelsAreReplayedWhenTheyChange) {
   EXPECT_EQ(bar->Panels().Count(), 2);
   EXPECT_THROW(bar->Panels()[2], std::out_of_range);
   EXPECT_THROW(bar->Panels()[-1], std::out_of_range);
+}
+
+// A bar without panels shows its text as its one panel: the peer gets that
+// panel, when made and on every change, and is never given the text itself.
+TEST_F(ControlsTest, ABarWithoutPanelsSendsItsTextAsItsOnePanel) {
+  bar->Panels().Clear();
+  bar->SetText("Ready");
+  form->Show();
+  EXPECT_EQ(CallsOf("StatusBar1"),
+            std::vector<std::string>{
+                "Create(0,127,375,19|Ready|MS Sans Serif,11|Ready|enabled visible|[Ready:0])"});
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    std::vector<std::string> calls;
+  } steps[] = {
+      {"new text", [&] { bar->SetText("Done"); },
+       {"SetPanels([Done:0])", "SetAccessibleName(Done)"}},
+      {"a panel of its own", [&] { bar->Panels().Add().SetText("Checked"); },
+       {"SetPanels([:50])", "SetAccessibleName()", "SetPanels([Checked:50])",
+        "SetAccessibleName(Checked)"}},
+      {"text while it has panels", [&] { bar->SetText("Hidden"); }, {}},
+      {"panels gone", [&] { bar->Panels().Clear(); },
+       {"SetPanels([Hidden:0])", "SetAccessibleName(Hidden)"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    fake::Log().clear();
+    step.change();
+    EXPECT_EQ(CallsOf("StatusBar1"), step.calls);
+  }
 }
 
 TEST_F(ControlsTest, ADisabledEditCannotTakeTheFocus) {

@@ -1,4 +1,5 @@
-// The rules every backend applies alike (services.h).
+// The rules every backend applies alike (forms/ws/services.h), defined in
+// the forms layer: the seam's folder includes nothing above it.
 #include "forms/ws/services.h"
 
 #include "forms/application.h"
