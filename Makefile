@@ -125,6 +125,9 @@ check-reproducible:
 web-deps:
 	@bash scripts/install-deps.sh scripts/web-packages.txt
 
+# The served folder: KELVO_WEB_SITE_DIR of the web preset.
+WEB_SITE := build/web
+
 # Configured every time, like the Windows build.
 web: web-deps
 	cmake --preset web
@@ -136,7 +139,7 @@ test-web: web web-e2e-deps
 
 # The browser build's folder, as any static host would serve it.
 serve-web: web
-	node scripts/serve-web.mjs build/web 8080
+	node scripts/serve-web.mjs $(WEB_SITE) 8080
 
 # The end-to-end tests' browsers, drivers and accessibility checker.
 web-e2e-deps:
@@ -146,13 +149,13 @@ web-e2e-deps:
 # The browser end-to-end suite in the other two engines (Chromium runs in
 # make test-web): Firefox ESR, and WebKitGTK on a virtual X server.
 test-web-engines: web web-e2e-deps
-	node tests/e2e/web/run.mjs --engine firefox --site build/web
-	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site build/web
+	node tests/e2e/web/run.mjs --engine firefox --site $(WEB_SITE)
+	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site $(WEB_SITE)
 
 bench-web: web web-e2e-deps
-	node bench/web/size.mjs build/web
-	node bench/web/startup.mjs build/web
-	node bench/web/click.mjs build/web
+	node bench/web/size.mjs $(WEB_SITE)
+	node bench/web/startup.mjs $(WEB_SITE)
+	node bench/web/click.mjs $(WEB_SITE)
 
 clean:
 	rm -rf build
