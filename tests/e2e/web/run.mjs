@@ -8,8 +8,8 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
-import { serveFolder } from '../../../scripts/serve-web.mjs';
-import { ENGINES, openBrowser } from './drivers.mjs';
+import { ENGINES, openBrowser } from '../../../scripts/lib/web/drivers.mjs';
+import { serveFolder } from '../../../scripts/lib/web/server.mjs';
 import { CASES } from './suite.mjs';
 
 const { values } = parseArgs({

@@ -1,8 +1,8 @@
 // The browser end-to-end cases. Each drives the served site from outside,
 // as a user would, and reads it back as a screen reader would: by role and
-// accessible name. One source for every engine (drivers.mjs).
+// accessible name. One source for every engine (scripts/lib/web/drivers.mjs).
 import assert from 'node:assert/strict';
-import { waitFor } from './drivers.mjs';
+import { waitFor } from '../../../scripts/lib/web/drivers.mjs';
 
 export const LAUNCHER = 'Kelvo Utilities 1.0';
 export const METRIC = 'Kelvo Desktop Metric Conversion Calculator 1.0';
