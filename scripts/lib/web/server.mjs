@@ -21,6 +21,16 @@ export const MIME_TYPES = {
   '.png': 'image/png',
 };
 
+// The decoded path of a request, or null when it cannot be decoded (a lone
+// "%", a broken UTF-8 sequence).
+function pathOf(request) {
+  try {
+    return decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  } catch {
+    return null;
+  }
+}
+
 // Serves `folder`; with gzip on, answers a request that accepts it with the
 // compressed body, as most hosts do. `routes` maps a path to a handler
 // (request, response) that answers it in place of a file. Resolves to
@@ -74,11 +84,18 @@ export function serveFolder(folder, { port = 0, host = '127.0.0.1', gzip = false
     }
   }
 
+  // Whatever a request holds, it gets an answer and the server goes on.
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    requests.push(path);
-    if (Object.hasOwn(routes, path)) await routes[path](req, res);
-    else await sendFile(req, res, path);
+    const path = pathOf(req);
+    requests.push(path ?? req.url);
+    try {
+      if (path === null) res.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      else if (Object.hasOwn(routes, path)) await routes[path](req, res);
+      else await sendFile(req, res, path);
+    } catch {
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }
   });
   return new Promise((resolveServer, reject) => {
     server.once('error', reject);
