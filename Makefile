@@ -16,7 +16,7 @@
 # Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
 # clicks in Chromium.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web clean
 
 JOBS ?= $(shell nproc)
 
@@ -68,7 +68,6 @@ test-windows: windows
 # traps, libstdc++'s assertions, the stack protector (build/mingw-checked).
 # Its GUI-free, window and backend tests run under Wine with Wine's heap
 # checking on; a heap report fails the test (docs/windows.md).
-.PHONY: windows-checked test-windows-checked
 windows-checked: windows-deps
 	cmake --preset mingw-checked
 	cmake --build --preset mingw-checked --parallel $(JOBS)
@@ -126,35 +125,37 @@ check-reproducible:
 web-deps:
 	@bash scripts/install-deps.sh scripts/web-packages.txt
 
+# The served folder: KELVO_WEB_SITE_DIR of the web preset.
+WEB_SITE := build/web
+
 # Configured every time, like the Windows build.
 web: web-deps
 	cmake --preset web
 	cmake --build --preset web --parallel $(JOBS) --target kelvo_web_files
 
-test-web: web
+test-web: web web-e2e-deps
 	cmake --build --preset web --parallel $(JOBS)
 	ctest --preset web $(if $(GROUP),-L '^$(GROUP)$$')
 
 # The browser build's folder, as any static host would serve it.
 serve-web: web
-	node scripts/serve-web.mjs build/web 8080
+	node scripts/serve-web.mjs $(WEB_SITE) 8080
 
 # The end-to-end tests' browsers, drivers and accessibility checker.
 web-e2e-deps:
 	@bash scripts/install-deps.sh scripts/web-e2e-packages.txt
 	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
-test-web: web-e2e-deps
 
 # The browser end-to-end suite in the other two engines (Chromium runs in
 # make test-web): Firefox ESR, and WebKitGTK on a virtual X server.
 test-web-engines: web web-e2e-deps
-	node tests/e2e/web/run.mjs --engine firefox --site build/web
-	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site build/web
+	node tests/e2e/web/run.mjs --engine firefox --site $(WEB_SITE)
+	bash scripts/e2e-session.sh --timeout 900 -- node tests/e2e/web/run.mjs --engine webkit --site $(WEB_SITE)
 
 bench-web: web web-e2e-deps
-	node bench/web/size.mjs build/web
-	node bench/web/startup.mjs build/web
-	node bench/web/click.mjs build/web
+	node bench/web/size.mjs $(WEB_SITE)
+	node bench/web/startup.mjs $(WEB_SITE)
+	node bench/web/click.mjs $(WEB_SITE)
 
 clean:
 	rm -rf build

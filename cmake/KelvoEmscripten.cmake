@@ -7,7 +7,8 @@ set(KELVO_WEB_EXCEPTIONS "-fexceptions" CACHE STRING
     "How the browser build handles C++ exceptions (-fexceptions or -fwasm-exceptions)")
 add_compile_options(${KELVO_WEB_EXCEPTIONS})
 add_link_options(${KELVO_WEB_EXCEPTIONS})
-# Test programs and tools run under node, which needs room to grow the heap.
+# Every program may grow its heap: the test programs and tools under node
+# need the room, and the shipped program gets the same.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # What a first visit downloads (bench/web/size.mjs): whole-program
 # optimisation across our libraries and libc++ (-18 KB gzip of wasm),

@@ -11,18 +11,21 @@ if(NOT DEFINED KELVO_TEST_DISCOVERY_TIMEOUT)
   set(KELVO_TEST_DISCOVERY_TIMEOUT 60)
 endif()
 
-# kelvo_discover_tests(<target> <group>.<folder> [PROPERTIES <name> <value>...]
-#                      [ENVIRONMENT <VAR=value>...])
+# kelvo_discover_tests(<target> <group>.<folder> [DISCOVERY_TIMEOUT <seconds>]
+#                      [PROPERTIES <name> <value>...] [ENVIRONMENT <VAR=value>...])
 # Each GoogleTest case of <target> becomes the ctest test
 # <group>.<folder>.<Suite>.<Case>, labelled <group>, with any further
 # test properties and the environment given.
 function(kelvo_discover_tests target prefix)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PROPERTIES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "DISCOVERY_TIMEOUT" "PROPERTIES;ENVIRONMENT")
+  if(NOT arg_DISCOVERY_TIMEOUT)
+    set(arg_DISCOVERY_TIMEOUT ${KELVO_TEST_DISCOVERY_TIMEOUT})
+  endif()
   string(REGEX MATCH "^[^.]+" group "${prefix}")
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT ${KELVO_TEST_DISCOVERY_TIMEOUT}
+    DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT}
     PROPERTIES LABELS ${group} ${arg_PROPERTIES})
   if(arg_ENVIRONMENT)
     # Not among the PROPERTIES: discovery passes them on as one flat list,

@@ -2,7 +2,11 @@
 # chose. What that backend needs around its tests (platform, display,
 # emulator) it says itself, in backend/<name>/testing.cmake, which defines
 # kelvo_window_test_environment(<out>): the environment in <out>, further
-# test properties in <out>_PROPERTIES.
+# test properties in <out>_PROPERTIES. A backend whose window test programs
+# run otherwise than the build's other programs (the browser build's: in
+# Chromium, not node) names the command that runs them in <out>_EMULATOR,
+# which is set on each of those programs, and the seconds listing their
+# cases may take in <out>_DISCOVERY_TIMEOUT.
 include(${PROJECT_SOURCE_DIR}/backend/${KELVO_BACKEND}/testing.cmake)
 
 # kelvo_add_window_test(<target> <group>.<folder>
@@ -17,10 +21,15 @@ function(kelvo_add_window_test target prefix)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} kelvo_window_test_support kelvo_backend
                                           kelvo_backend_testing kelvo_warnings)
+  set(environment_EMULATOR "")
+  set(environment_DISCOVERY_TIMEOUT ${KELVO_TEST_DISCOVERY_TIMEOUT})
   kelvo_window_test_environment(environment)
-  list(APPEND environment ${arg_ENVIRONMENT})
-  kelvo_discover_tests(${target} ${prefix} PROPERTIES ${environment_PROPERTIES}
-                       ENVIRONMENT ${environment})
+  if(environment_EMULATOR)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${environment_EMULATOR}")
+  endif()
+  list(APPEND environment LC_ALL=C.UTF-8 LANG=C.UTF-8 ${arg_ENVIRONMENT})
+  kelvo_discover_tests(${target} ${prefix} DISCOVERY_TIMEOUT ${environment_DISCOVERY_TIMEOUT}
+                       PROPERTIES ${environment_PROPERTIES} ENVIRONMENT ${environment})
 endfunction()
 
 # kelvo_add_window_test_run(<name> <target> <gtest filter> [ENVIRONMENT <VAR=value>...])

@@ -2,8 +2,8 @@
 // sees it in headless Chromium, with a typical answer in it, cut to the
 // window (the <dialog>). Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots]
 import { join } from 'node:path';
-import { serveFolder } from './serve-web.mjs';
-import { openBrowser } from '../tests/e2e/web/drivers.mjs';
+import { openBrowser } from './lib/web/drivers.mjs';
+import { serveFolder } from './lib/web/server.mjs';
 
 const site = process.argv[2] ?? 'build/web';
 const out = process.argv[3] ?? 'docs/screenshots';

@@ -1,102 +1,12 @@
-// A small static file server for the web build's folder, with the MIME
-// types a host must send (application/wasm for the program, or browsers
-// refuse to compile it while it streams in). `make serve-web` runs it on
-// port 8080; the end-to-end tests and the measurements start one of their
-// own on a free port, and stop it to cut the network.
+// Serves the web build's folder as any static host would (scripts/lib/web/server.mjs).
 // Usage: node scripts/serve-web.mjs <folder> [port] [--gzip]
-import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { pathToFileURL } from 'node:url';
+import { resolve } from 'node:path';
+import { serveFolder } from './lib/web/server.mjs';
 
-export const MIME_TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.json': 'application/json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
-
-// Serves `folder`; with gzip on, answers a request that accepts it with the
-// compressed body, as most hosts do. Resolves to { server, port, url,
-// requests, close() }; `requests` records every path asked for.
-export function serveFolder(folder, { port = 0, host = '127.0.0.1', gzip = false } = {}) {
-  const root = resolve(folder);
-  const requests = [];
-  // Each version of a file is compressed once, as hosts keep or cache their
-  // compressed copies: compressing the program on every request would put
-  // some 20 ms of this server's work in front of every file it sends.
-  const compressed = new Map();
-  const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    requests.push(path);
-    let file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      let info = await stat(file);
-      if (info.isDirectory()) {
-        file = join(file, 'index.html');
-        info = await stat(file);
-      }
-      // Validators, as every common host sends them: the service worker's
-      // install then revalidates what the page has just fetched (304).
-      const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
-      const headers = {
-        'Content-Type': MIME_TYPES[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-        'ETag': etag,
-        'X-Content-Type-Options': 'nosniff',
-      };
-      if (req.headers['if-none-match'] === etag) {
-        res.writeHead(304, headers).end();
-        return;
-      }
-      let body = await readFile(file);
-      if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] ?? '')) {
-        const key = `${file} ${etag}`;
-        if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
-        body = compressed.get(key);
-        headers['Content-Encoding'] = 'gzip';
-      }
-      headers['Content-Length'] = body.length;
-      res.writeHead(200, headers);
-      res.end(req.method === 'HEAD' ? undefined : body);
-    } catch {
-      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    }
-  });
-  return new Promise((resolveServer, reject) => {
-    server.once('error', reject);
-    server.listen(port, host, () => {
-      const actual = server.address().port;
-      resolveServer({
-        server,
-        port: actual,
-        url: `http://localhost:${actual}/`,
-        requests,
-        close: () => new Promise((done) => {
-          server.closeAllConnections();
-          server.close(() => done());
-        }),
-      });
-    });
-  });
+const [folder, port = '8080'] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+if (!folder) {
+  console.error('usage: node scripts/serve-web.mjs <folder> [port] [--gzip]');
+  process.exit(2);
 }
-
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const [folder, port = '8080'] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
-  if (!folder) {
-    console.error('usage: node scripts/serve-web.mjs <folder> [port] [--gzip]');
-    process.exit(2);
-  }
-  const site = await serveFolder(folder, { port: Number(port), gzip: process.argv.includes('--gzip') });
-  console.log(`Serving ${resolve(folder)} on ${site.url} (Ctrl+C stops)`);
-}
+const site = await serveFolder(folder, { port: Number(port), gzip: process.argv.includes('--gzip') });
+console.log(`Serving ${resolve(folder)} on ${site.url} (Ctrl+C stops)`);

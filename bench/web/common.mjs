@@ -1,7 +1,7 @@
 // Shared by the browser measurements: the same headless Chromium and
 // flags as the end-to-end tests, and a summary of a series.
-export { openBrowser } from '../../tests/e2e/web/drivers.mjs';
-export { serveFolder } from '../../scripts/serve-web.mjs';
+export { openBrowser } from '../../scripts/lib/web/drivers.mjs';
+export { serveFolder } from '../../scripts/lib/web/server.mjs';
 
 export function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);

@@ -3,13 +3,14 @@
 // and the site on a server of its own.
 // Usage: node tests/e2e/web/run.mjs --engine chromium|firefox|webkit --site build/web
 //          [--case NAME]... [--artifacts DIR]
-// Exit status 0 when every case passed.
+// Exit status 0 when every case passed. `--list` prints the cases' names,
+// one a line (the build makes a test of each).
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
-import { serveFolder } from '../../../scripts/serve-web.mjs';
-import { ENGINES, openBrowser } from './drivers.mjs';
+import { ENGINES, openBrowser } from '../../../scripts/lib/web/drivers.mjs';
+import { serveFolder } from '../../../scripts/lib/web/server.mjs';
 import { CASES } from './suite.mjs';
 
 const { values } = parseArgs({
@@ -18,10 +19,15 @@ const { values } = parseArgs({
     site: { type: 'string' },
     case: { type: 'string', multiple: true },
     artifacts: { type: 'string' },
+    list: { type: 'boolean' },
   },
 });
+if (values.list) {
+  console.log(Object.keys(CASES).join('\n'));
+  process.exit(0);
+}
 if (!values.site || !ENGINES.includes(values.engine)) {
-  console.error(`usage: run.mjs --engine ${ENGINES.join('|')} --site DIR [--case NAME]... [--artifacts DIR]`);
+  console.error(`usage: run.mjs --engine ${ENGINES.join('|')} --site DIR [--case NAME]... [--artifacts DIR] | --list`);
   process.exit(2);
 }
 const names = values.case ?? Object.keys(CASES);

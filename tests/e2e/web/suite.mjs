@@ -1,9 +1,9 @@
 // The browser end-to-end cases. Each drives the served site from outside,
 // as a user would, and reads it back as a screen reader would: by role and
-// accessible name. One source for every engine (drivers.mjs).
+// accessible name. One source for every engine (scripts/lib/web/drivers.mjs).
 import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
-import { waitFor } from './drivers.mjs';
+import { waitFor } from '../../../scripts/lib/web/drivers.mjs';
 
 // The program's own words and its answers to the worked examples: the
 // copy that the Linux and Windows suites read too.

@@ -1,25 +1,31 @@
-// One small interface over the three engines' drivers, so that one test
-// source runs in each: Chromium and Firefox ESR through puppeteer-core
+// The browsers of the browser build's tooling, started here and nowhere
+// else. One small interface over the three engines' drivers, so that one
+// test source runs in each: Chromium and Firefox ESR through puppeteer-core
 // (Chrome DevTools Protocol and WebDriver BiDi), WebKitGTK through classic
 // WebDriver (selenium-webdriver against WebKitWebDriver and MiniBrowser).
 // Controls are found by role and accessible name from the browser's own
 // accessibility facts: in Chromium and Firefox with ::-p-aria; WebKitWebDriver
 // has no such query, so there the candidates' computed role and name are
 // read one by one (WebDriver's Get Computed Role and Get Computed Label).
+// And Chromium bare, driven by the page itself (spawnChromium), for the
+// test programs' emulator. The npm modules are loaded when a driver starts:
+// the emulator and the listing of the end-to-end cases run without them.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { Builder, Key } from 'selenium-webdriver';
 
 const require = createRequire(import.meta.url);
-export const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+let axeSource = null;
+function axe() {
+  axeSource ??= readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  return axeSource;
+}
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
-const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM = process.env.KELVO_CHROMIUM || '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -55,7 +61,7 @@ function candidatesInPage(name) {
 
 // A browser's helper processes may still be writing into its profile for
 // a moment after it has quit.
-async function removeProfile(dir) {
+export async function removeProfile(dir) {
   for (let attempt = 0; ; attempt++) {
     try {
       rmSync(dir, { recursive: true, force: true });
@@ -78,6 +84,27 @@ function freePort() {
   });
 }
 
+// What every Chromium started here is given: a fresh profile's first run
+// and background traffic left out, and the page's language when one is
+// asked for (headless Chromium takes it from --accept-lang only).
+function chromiumArgs(lang) {
+  return [
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run',
+    ...(lang ? [`--lang=${lang}`, `--accept-lang=${lang}`] : []),
+  ];
+}
+
+// Headless Chromium at `url` with a fresh profile and no driver, as a
+// child process: { child, profile }. `args` are further flags.
+export function spawnChromium(url, { lang = '', args = [], stdio = 'ignore' } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'kelvo-chromium-'));
+  const child = spawn(CHROMIUM, ['--headless', ...args, ...chromiumArgs(lang), `--user-data-dir=${profile}`, url],
+                      { stdio });
+  return { child, profile };
+}
+
 class PuppeteerSession {
   constructor(engine, browser, page, profile) {
     Object.assign(this, { engine, browser, page, profile });
@@ -90,13 +117,7 @@ class PuppeteerSession {
           browser: 'chrome',
           executablePath: CHROMIUM,
           userDataDir: profile,
-          args: [
-            ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-            '--disable-background-networking', '--disable-component-update',
-            '--disable-sync', '--no-first-run', `--lang=${lang}`,
-            // Headless Chromium takes the page's language from this one only.
-            `--accept-lang=${lang}`,
-          ],
+          args: chromiumArgs(lang),
           env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
         }
       : {
@@ -110,6 +131,7 @@ class PuppeteerSession {
             'app.update.enabled': false,
           },
         };
+    const { default: puppeteer } = await import('puppeteer-core');
     const browser = await puppeteer.launch({ headless: true, protocolTimeout: 60000, ...options });
     const [page] = await browser.pages();
     return new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
@@ -143,7 +165,7 @@ class PuppeteerSession {
   async typeKeys(text) { await this.page.keyboard.type(text); }
   async press(key) { await this.page.keyboard.press(key); }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
-  async injectAxe() { await this.page.evaluate(AXE_SOURCE); }
+  async injectAxe() { await this.page.evaluate(axe()); }
 
   async setTouchScreen(width, height) {
     const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -164,8 +186,6 @@ class PuppeteerSession {
   }
 }
 
-const KEYS = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE };
-
 // The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
 // installed ones are used as they are, others are compiled once into a
 // private folder for LOCPATH (glib ignores LANGUAGE under the C locale).
@@ -184,12 +204,14 @@ function localeEnv(lang) {
 }
 
 class WebDriverSession {
-  constructor(driver, server, profile) {
+  constructor(driver, server, profile, Key) {
     Object.assign(this, { engine: 'webkit', driver, server, profile });
+    this.keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE };
   }
 
   static async launch({ lang }) {
     if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
+    const { Builder, Key } = await import('selenium-webdriver');
     const port = await freePort();
     const profile = mkdtempSync(join(tmpdir(), 'kelvo-webkit-'));
     // MiniBrowser takes the page's language from the process's locale.
@@ -207,7 +229,7 @@ class WebDriverSession {
     const driver = await waitFor(async () => {
       try { return await builder.build(); } catch { return null; }
     }, 'WebKitWebDriver to start');
-    return new WebDriverSession(driver, server, profile);
+    return new WebDriverSession(driver, server, profile, Key);
   }
 
   async goto(url) {
@@ -225,7 +247,7 @@ class WebDriverSession {
   }
 
   async injectAxe() {
-    await this.driver.executeScript(`if (!window.axe) { ${AXE_SOURCE} }`);
+    await this.driver.executeScript(`if (!window.axe) { ${axe()} }`);
   }
 
   async query(role, name) {
@@ -253,7 +275,7 @@ class WebDriverSession {
   }
 
   async typeKeys(text) { await this.driver.actions().sendKeys(text).perform(); }
-  async press(key) { await this.driver.actions().sendKeys(KEYS[key] ?? key).perform(); }
+  async press(key) { await this.driver.actions().sendKeys(this.keys[key] ?? key).perform(); }
 
   async evaluate(fn, ...args) {
     return this.driver.executeAsyncScript(
