@@ -124,6 +124,39 @@ TEST_F(QtOwnerTest, TheToolIsActiveAgainWithItsFaultyFieldFocusedOnceItsMessageB
   EXPECT_EQ(focused, rate);
 }
 
+// The launcher has the keyboard again once a tool closes, with the focus on
+// the button that opened it, so the next key reaches that button: nothing
+// but the program gives it back where no window manager runs.
+TEST_F(QtOwnerTest, TheLauncherIsActiveAgainOnTheButtonThatOpenedAToolOnceTheToolCloses) {
+  const QWidget* launcher = WidgetOf(*m_launcher);
+  struct Closing {
+    forms::TButton* opener;
+    const char* exitButton;  // null: closed from the title bar
+  };
+  for (const Closing closing : {Closing{m_launcher->Button1, nullptr},
+                                Closing{m_launcher->Button2, "Button1"},
+                                Closing{m_launcher->Button2, nullptr},
+                                Closing{m_launcher->Button3, "Button2"}}) {
+    SCOPED_TRACE(closing.opener->Caption() + (closing.exitButton ? ", \"Exit\"" : ", title bar"));
+    gui::WhenModal([&](forms::TForm& tool) {
+      if (closing.exitButton != nullptr) {
+        forms::testing::Click(gui::Find<forms::TButton>(tool, closing.exitButton));
+      } else {
+        gui::CloseFromTitleBar(tool);
+      }
+    });
+    forms::testing::Click(*closing.opener);
+
+    EXPECT_EQ(QApplication::activeWindow(), launcher);
+    EXPECT_EQ(forms::testing::FocusedControl(), closing.opener);
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr) << "no window takes the keys typed next";
+    bool reopened = false;
+    gui::WhenModal([&](forms::TForm&) { reopened = true; });
+    forms::testing::PressKey(forms::testing::Key::Enter);
+    EXPECT_TRUE(reopened);
+  }
+}
+
 TEST_F(QtOwnerTest, AMessageBoxWithNoWindowShownBelongsToNone) {
   RealMessageBoxes real;
   WidgetOf(*m_launcher)->hide();
