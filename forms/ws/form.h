@@ -39,8 +39,9 @@ class WSForm : public WSWinControl {
   virtual void Hide() = 0;
   // Shows the window application-modal (centred when centre is true) and
   // runs a nested event loop until EndModal. onShown runs once inside that
-  // loop after the window is visible. Returns after EndModal; the window
-  // stays shown (the caller hides it).
+  // loop after the window is visible. Returns after EndModal with the
+  // window hidden and the window that owns it active again, its focus where
+  // it was, whether or not a window manager runs.
   virtual void RunModal(bool centre, const std::function<void()>& onShown) = 0;
   virtual void EndModal() = 0;
 };

@@ -3,7 +3,7 @@
 // transient parent (which becomes WM_TRANSIENT_FOR on X11 and xdg_toplevel's
 // parent on Wayland); the windows stay application-modal and centred on the
 // desktop, not on their owner. A box's owner has the keyboard again once the
-// box closes.
+// box closes, and the launcher once a tool closes.
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -133,10 +133,9 @@ TEST_F(QtOwnerTest, TheLauncherIsActiveAgainOnTheButtonThatOpenedAToolOnceTheToo
     forms::TButton* opener;
     const char* exitButton;  // null: closed from the title bar
   };
-  for (const Closing closing : {Closing{m_launcher->Button1, nullptr},
-                                Closing{m_launcher->Button2, "Button1"},
-                                Closing{m_launcher->Button2, nullptr},
-                                Closing{m_launcher->Button3, "Button2"}}) {
+  for (const Closing closing :
+       {Closing{m_launcher->Button1, nullptr}, Closing{m_launcher->Button2, "Button1"},
+        Closing{m_launcher->Button2, nullptr}, Closing{m_launcher->Button3, "Button2"}}) {
     SCOPED_TRACE(closing.opener->Caption() + (closing.exitButton ? ", \"Exit\"" : ", title bar"));
     gui::WhenModal([&](forms::TForm& tool) {
       if (closing.exitButton != nullptr) {
