@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPalette>
+#include <QWindow>
 #include <cstdlib>
 
 #include "backend/qt/qt_centre.h"
@@ -50,6 +51,17 @@ Qt::WindowFlags FlagsFor(Qt::WindowType type, const ws::WindowFrame& frame) {
   if (frame.minimize) flags |= Qt::WindowMinimizeButtonHint;
   if (frame.maximize) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
+}
+
+// The owner of a window that has closed is activated again: a window
+// manager would do so itself, but with none running (a kiosk session, some
+// remote desktops) the keyboard would be left with no window, and the focus
+// the owner keeps with no window to show it in. On xcb with no window
+// manager, requesting activation sets the X input focus directly.
+void ActivateOwner(const QWidget& window) {
+  const QWidget* owner = window.parentWidget();
+  if (owner == nullptr || !owner->isVisible()) return;
+  if (QWindow* handle = owner->window()->windowHandle()) handle->requestActivate();
 }
 
 class FormWidget : public QWidget {
@@ -180,6 +192,7 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   if (QWidget* still = Widget()) {
     still->hide();
     still->setWindowModality(Qt::NonModal);
+    ActivateOwner(*still);
   }
 }
 

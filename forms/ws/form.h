@@ -48,7 +48,8 @@ class WSForm : public WSWinControl {
   // event loop until EndModal; onShown runs once inside that loop after the
   // window is visible. Returns after EndModal with the window hidden: the
   // other windows take input again first, so that the owner becomes the
-  // active window as this one goes.
+  // active window as this one goes, with its focus where it was, whether or
+  // not a window manager runs.
   virtual void RunModal(bool centre, const std::function<void()>& onShown) = 0;
   // Ends this window's RunModal: its loop returns once the event being
   // handled is over (or as soon as it starts, when called before).

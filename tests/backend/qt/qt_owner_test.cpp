@@ -3,7 +3,7 @@
 // transient parent (which becomes WM_TRANSIENT_FOR on X11 and xdg_toplevel's
 // parent on Wayland); the windows stay application-modal and centred on the
 // desktop, not on their owner. A box's owner has the keyboard again once the
-// box closes.
+// box closes, and the launcher once a tool closes.
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -122,6 +122,38 @@ TEST_F(QtOwnerTest, TheToolIsActiveAgainWithItsFaultyFieldFocusedOnceItsMessageB
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(active, tool);
   EXPECT_EQ(focused, rate);
+}
+
+// The launcher has the keyboard again once a tool closes, with the focus on
+// the button that opened it, so the next key reaches that button: nothing
+// but the program gives it back where no window manager runs.
+TEST_F(QtOwnerTest, TheLauncherIsActiveAgainOnTheButtonThatOpenedAToolOnceTheToolCloses) {
+  const QWidget* launcher = WidgetOf(*m_launcher);
+  struct Closing {
+    forms::TButton* opener;
+    const char* exitButton;  // null: closed from the title bar
+  };
+  for (const Closing closing :
+       {Closing{m_launcher->Button1, nullptr}, Closing{m_launcher->Button2, "Button1"},
+        Closing{m_launcher->Button2, nullptr}, Closing{m_launcher->Button3, "Button2"}}) {
+    SCOPED_TRACE(closing.opener->Caption() + (closing.exitButton ? ", \"Exit\"" : ", title bar"));
+    gui::WhenModal([&](forms::TForm& tool) {
+      if (closing.exitButton != nullptr) {
+        forms::testing::Click(gui::Find<forms::TButton>(tool, closing.exitButton));
+      } else {
+        gui::CloseFromTitleBar(tool);
+      }
+    });
+    forms::testing::Click(*closing.opener);
+
+    EXPECT_EQ(QApplication::activeWindow(), launcher);
+    EXPECT_EQ(forms::testing::FocusedControl(), closing.opener);
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr) << "no window takes the keys typed next";
+    bool reopened = false;
+    gui::WhenModal([&](forms::TForm&) { reopened = true; });
+    forms::testing::PressKey(forms::testing::Key::Enter);
+    EXPECT_TRUE(reopened);
+  }
 }
 
 TEST_F(QtOwnerTest, AMessageBoxWithNoWindowShownBelongsToNone) {

@@ -246,8 +246,9 @@ def comma_locale(app):
 
 def bare_desktop(app):
     """No window manager: nothing but the program gives a window the keyboard
-    back once a message box closes, so the faulty field must have the focus
-    within an active window, and the keys typed next must reach it."""
+    back once a message box or a tool closes, so the faulty field, or the
+    launcher's button that opened the tool, must have the focus within an
+    active window, and the keys typed next must reach it."""
     launcher = app.window(LAUNCHER)
     app.wait_input_focus(launcher)
     app.click(app.control(launcher, TOOL_BUTTONS[LOAN]))
@@ -266,13 +267,32 @@ def bare_desktop(app):
     calculate(app, window, "1120.00")
     app.click(app.control(window, EXIT))
     app.wait_closed(LOAN)
+    window = reopened_by_the_next_key(app, launcher, "Loan Repayment Calculator", "space", LOAN)
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(LOAN)
 
     app.click(app.control(launcher, TOOL_BUTTONS[CARD]))
     window = app.window(CARD)
     app.wait_input_focus(window)
     refused_then_valid_card(app, window, managed=False)
+    window = reopened_by_the_next_key(app, launcher, "Credit Card Validator", "Return", CARD)
+    app.click(app.control(window, "Exit"))
+    app.wait_closed(CARD)
 
     app.click(app.control(launcher, EXIT))
+
+
+def reopened_by_the_next_key(app, launcher, button, key, title):
+    """With its tool closed, the launcher has the keyboard back (for AT-SPI
+    and as the X input focus) on the button that opened the tool, so `key`
+    typed next opens it again; returns the tool's window, holding the input
+    focus."""
+    app.wait_input_focus(launcher)
+    app.wait_focused(app.control(launcher, button))
+    app.keys(key)
+    window = app.window(title)
+    app.wait_input_focus(window)
+    return window
 
 
 def main():
