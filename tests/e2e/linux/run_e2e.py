@@ -267,28 +267,28 @@ def bare_desktop(app):
     calculate(app, window, "1120.00")
     app.click(app.control(window, EXIT))
     app.wait_closed(LOAN)
-    window = reopened_by_the_next_key(app, launcher, "Loan Repayment Calculator", "space", LOAN)
-    app.click(app.control(window, "Exit"))
+    window = reopened_by_the_next_key(app, launcher, "space", LOAN)
+    app.click(app.control(window, EXIT))
     app.wait_closed(LOAN)
 
     app.click(app.control(launcher, TOOL_BUTTONS[CARD]))
     window = app.window(CARD)
     app.wait_input_focus(window)
     refused_then_valid_card(app, window, managed=False)
-    window = reopened_by_the_next_key(app, launcher, "Credit Card Validator", "Return", CARD)
-    app.click(app.control(window, "Exit"))
+    window = reopened_by_the_next_key(app, launcher, "Return", CARD)
+    app.click(app.control(window, EXIT))
     app.wait_closed(CARD)
 
     app.click(app.control(launcher, EXIT))
 
 
-def reopened_by_the_next_key(app, launcher, button, key, title):
-    """With its tool closed, the launcher has the keyboard back (for AT-SPI
-    and as the X input focus) on the button that opened the tool, so `key`
-    typed next opens it again; returns the tool's window, holding the input
-    focus."""
+def reopened_by_the_next_key(app, launcher, key, title):
+    """With the tool of that title closed, the launcher has the keyboard back
+    (for AT-SPI and as the X input focus) on the button that opened it, so
+    `key` typed next opens it again; returns the tool's window, holding the
+    input focus."""
     app.wait_input_focus(launcher)
-    app.wait_focused(app.control(launcher, button))
+    app.wait_focused(app.control(launcher, TOOL_BUTTONS[title]))
     app.keys(key)
     window = app.window(title)
     app.wait_input_focus(window)
