@@ -68,7 +68,7 @@ class WebApplication : public ws::WSApplication {
       MessageBoxHook() = nullptr;
     }
     RunLoopUntil([box] { return TakeBoxDone(box); });
-    kw_forget(box);
+    kw_destroy(box);
   }
 
  private:

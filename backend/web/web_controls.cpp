@@ -1,7 +1,5 @@
 // The web peers of labels, buttons, edits and radio buttons: <span>,
 // <button>, <input> and a <label> around a radio <input>.
-#include <cstdlib>
-
 #include "backend/web/web_peer.h"
 #include "backend/web/web_peers.h"
 #include "forms/ws/services.h"
@@ -44,16 +42,12 @@ class EditPeer : public WebWinControlPeer<ws::WSEdit> {
 
 void EditPeer::OnEvent(const PageEvent& event) {
   if (event.kind == EventKind::Input) {
-    m_text = event.text;
     Events().TextEdited(event.text);
   } else if (event.kind == EventKind::Paste) {
     // Browsers put a pasted line break in as a space; a one-line field
     // here keeps the first line, as on the desktop.
     const std::string line = ws::OneLinePaste(event.text);
-    char* now = kw_edit_insert(Handle(), line.c_str(), event.a, event.b);
-    m_text = now != nullptr ? now : "";
-    std::free(now);
-    Events().TextEdited(m_text);
+    Events().TextEdited(TakeText(kw_edit_insert(Handle(), line.c_str(), event.a, event.b)));
   }
 }
 
@@ -68,7 +62,6 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
     m_checked = checked;
     kw_set_checked(Handle(), checked ? 1 : 0);
   }
-  bool Checked() const { return m_checked; }
 
  protected:
   void OnEvent(const PageEvent& event) override {

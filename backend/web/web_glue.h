@@ -1,6 +1,10 @@
 // The page side's functions (web_glue.js), as the C++ peers call them.
-// Handles name page elements; 0 is none. Texts are UTF-8.
+// Handles name page elements; 0 is none. Texts are UTF-8; a text the page
+// side returns is malloc'd (TakeText frees it).
 #pragma once
+
+#include <cstdlib>
+#include <string>
 
 extern "C" {
 void kw_init();
@@ -43,6 +47,16 @@ void kw_set_panels(int handle, const char* texts, const int* widths, int count);
 void kw_measure(const char* text, const char* font, int pixels, int bold, int italic, int wrap,
                 int width, int* out);
 int kw_message_box(int kind, const char* caption, const char* text);
-void kw_forget(int handle);
 void kw_ended();
 }
+
+namespace backend::web {
+
+// A text the page side returned, taken over (and freed); null is "".
+inline std::string TakeText(char* text) {
+  std::string taken = text != nullptr ? text : "";
+  std::free(text);
+  return taken;
+}
+
+}  // namespace backend::web

@@ -570,7 +570,6 @@ mergeInto(LibraryManager.library, {
   kw_set_private: function(h, on) {
     var el = KW.els[h];
     if (!el) return;
-    el.autocomplete = 'off';
     if (on) el.setAttribute('data-private', '');
     else el.removeAttribute('data-private');
   },
@@ -684,12 +683,5 @@ mergeInto(LibraryManager.library, {
     note.className = 'kw-ended';
     note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
     KW.rootElement().appendChild(note);
-  },
-
-  kw_forget__deps: ['$KW'],
-  kw_forget: function(h) {
-    var el = KW.els[h];
-    KW.els[h] = null;
-    if (el && el.parentNode) el.parentNode.removeChild(el);
   },
 });

@@ -39,7 +39,6 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
     kw_set_private(Handle(), privateCopy ? 1 : 0);
   }
   void ShowState(const ws::MaskEditView& view) override {
-    m_text = view.shown;
     kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
                  static_cast<int>(view.cursor));
   }

@@ -22,8 +22,6 @@ class WebPeerBase : public EventTarget {
   virtual ~WebPeerBase() = default;
   int Handle() const { return m_handle; }
   ws::EventSink& Events() const { return m_events; }
-  // The text the element shows right now, as the peer last set it.
-  virtual std::string ShownText() const = 0;
 
   // The peer of a forms peer (null when it is not a web peer).
   static const WebPeerBase* Of(const ws::WSControl* peer);
@@ -66,14 +64,10 @@ class WebControlPeer : public Interface, public WebPeerBase {
   WebControlPeer(const WebControlPeer&) = delete;
   WebControlPeer& operator=(const WebControlPeer&) = delete;
 
-  std::string ShownText() const override { return m_text; }
   void SetBounds(int left, int top, int width, int height) override {
     kw_set_bounds(this->Handle(), left, top, width, height);
   }
-  void SetText(const std::string& text) override {
-    m_text = text;
-    kw_set_text(Handle(), text.c_str());
-  }
+  void SetText(const std::string& text) override { kw_set_text(Handle(), text.c_str()); }
   void SetEnabled(bool enabled) override { kw_set_enabled(Handle(), enabled ? 1 : 0); }
   void SetVisible(bool visible) override { kw_set_visible(Handle(), visible ? 1 : 0); }
   void SetFont(const ws::NativeFont& font) override {
@@ -88,9 +82,6 @@ class WebControlPeer : public Interface, public WebPeerBase {
     const WebPeerBase* peer = WebPeerBase::Of(parent);
     return peer != nullptr ? peer->Handle() : 0;
   }
-
- protected:
-  std::string m_text;
 };
 
 // A peer that can hold the keyboard focus.

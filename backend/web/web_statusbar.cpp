@@ -12,15 +12,10 @@ namespace {
 class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
  public:
   StatusBarPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::StatusBarState& state)
-      : WebControlPeer(events, ElementKind::StatusBar, parent, state) {
+      : WebControlPeer(events, ElementKind::StatusBar, parent, state), m_text(state.text) {
     SetPanels(state.panels);
   }
 
-  std::string ShownText() const override {
-    std::string joined;
-    for (std::size_t i = 0; i < m_shown.size(); ++i) joined += (i > 0 ? "|" : "") + m_shown[i].text;
-    return joined;
-  }
   // A bar without panels shows its own text in one panel.
   void SetText(const std::string& text) override {
     m_text = text;
@@ -34,18 +29,18 @@ class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
  private:
   void Rebuild();
 
+  std::string m_text;
   std::vector<ws::PanelItem> m_panels;
-  std::vector<ws::PanelItem> m_shown;
 };
 
 void StatusBarPeer::Rebuild() {
-  m_shown = m_panels;
-  if (m_shown.empty()) m_shown.push_back({m_text, 0});
+  std::vector<ws::PanelItem> shown = m_panels;
+  if (shown.empty()) shown.push_back({m_text, 0});
   std::string texts;
   std::vector<int> widths;
-  for (std::size_t i = 0; i < m_shown.size(); ++i) {
-    texts += (i > 0 ? "\x1f" : "") + m_shown[i].text;
-    widths.push_back(m_shown[i].width);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    texts += (i > 0 ? "\x1f" : "") + shown[i].text;
+    widths.push_back(shown[i].width);
   }
   kw_set_panels(Handle(), texts.c_str(), widths.data(), static_cast<int>(widths.size()));
 }

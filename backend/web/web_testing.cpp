@@ -2,8 +2,6 @@
 // as the browser delivers it (events, then the browser's default action
 // where no handler prevented it), and the posted work of a test. What the
 // page shows is read in web_testing_read.cpp.
-#include <cstdlib>
-
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
 #include "backend/web/web_peer.h"
@@ -39,11 +37,7 @@ TControl* ControlOfHandle(int handle) {
   return peer != nullptr ? forms::ControlOf(peer->Events()) : nullptr;
 }
 
-std::string TakeString(char* text) {
-  std::string result = text != nullptr ? text : "";
-  std::free(text);
-  return result;
-}
+std::string TakeString(char* text) { return backend::web::TakeText(text); }
 
 void TypeKeys(std::string_view text) {
   EnsureInit();
