@@ -28,22 +28,6 @@ void RegisterPeers() {
   ws::RegisterPeer<ws::WSMaskEdit>(&CreateMaskEditPeer);
 }
 
-// UTF-8 of one code point below U+10000 (the separators Intl gives).
-std::string Utf8(int code) {
-  std::string text;
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return text;
-}
-
 class WebApplication : public ws::WSApplication {
  public:
   WebApplication() {
@@ -54,7 +38,7 @@ class WebApplication : public ws::WSApplication {
 
   // The page's title: what the browser lists the tab or installed app under.
   void SetTitle(const std::string& title) override { kw_set_title(title.c_str()); }
-  std::string LocaleDecimalSeparator() const override { return Utf8(kw_decimal_separator()); }
+  std::string LocaleDecimalSeparator() const override { return TakeText(kw_decimal_separator()); }
   void RunMainLoop() override {
     m_quit = false;
     RunLoopUntil([this] { return m_quit; });

@@ -14,7 +14,7 @@ void kw_wait();
 // out[0..3]; its text (malloc'd) or null.
 char* kw_next_event(int* out);
 void kw_post();
-int kw_decimal_separator();
+char* kw_decimal_separator();
 void kw_set_title(const char* text);
 int kw_create(int kind, int parent);
 void kw_destroy(int handle);
@@ -43,9 +43,10 @@ void kw_mask_show(int handle, const char* text, int anchor, int cursor);
 void kw_clipboard_write(const char* text, int privateCopy);
 void kw_set_private(int handle, int privateCopy);
 void kw_set_checked(int handle, int checked);
-void kw_set_panels(int handle, const char* texts, const int* widths, int count);
+// The panels' texts and widths, count of each; the last reaches the edge.
+void kw_set_panels(int handle, const char* const* texts, const int* widths, int count);
 void kw_measure(const char* text, const char* font, int pixels, int bold, int italic, int wrap,
-                int width, int* out);
+                int width, int* widthOut, int* heightOut);
 int kw_message_box(int kind, const char* caption, const char* text);
 void kw_ended();
 }

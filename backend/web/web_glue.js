@@ -259,9 +259,9 @@ mergeInto(LibraryManager.library, {
     }
     var parts = format.formatToParts(1.5);
     for (var i = 0; i < parts.length; i++) {
-      if (parts[i].type === 'decimal') return parts[i].value.charCodeAt(0);
+      if (parts[i].type === 'decimal') return allocateUTF8(parts[i].value);
     }
-    return 46;
+    return allocateUTF8('.');
   },
 
   kw_set_title__deps: ['$KW'],
@@ -590,25 +590,24 @@ mergeInto(LibraryManager.library, {
     if (el && el.kwInput) el.kwInput.checked = !!checked;
   },
 
-  // Panels: texts separated by \x1f, widths in the same order.
+  // texts: count pointers to the panels' texts; widths: count numbers.
   kw_set_panels__deps: ['$KW'],
-  kw_set_panels: function(h, ptr, widths, count) {
+  kw_set_panels: function(h, texts, widths, count) {
     var el = KW.els[h];
     if (!el) return;
-    var texts = UTF8ToString(ptr).split('\x1f');
     while (el.firstChild) el.removeChild(el.firstChild);
     for (var i = 0; i < count; i++) {
       var panel = document.createElement('span');
       panel.className = 'kw-panel';
-      panel.textContent = texts[i] || '';
+      panel.textContent = UTF8ToString(HEAPU32[(texts >> 2) + i]);
       if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
       el.appendChild(panel);
     }
   },
 
-  // The size plain text takes in a font, into out[0..1].
+  // The size plain text takes in a font.
   kw_measure__deps: ['$KW'],
-  kw_measure: function(ptr, name, px, bold, italic, wrap, width, out) {
+  kw_measure: function(ptr, name, px, bold, italic, wrap, width, widthOut, heightOut) {
     var probe = KW.probe;
     var face = UTF8ToString(name);
     probe.style.fontFamily = KW.fontFamily(face);
@@ -625,8 +624,8 @@ mergeInto(LibraryManager.library, {
       range.selectNodeContents(probe);
       textWidth = range.getBoundingClientRect().width;
     }
-    HEAP32[out >> 2] = Math.ceil(textWidth);
-    HEAP32[(out >> 2) + 1] = Math.ceil(box.height);
+    HEAP32[widthOut >> 2] = Math.ceil(textWidth);
+    HEAP32[heightOut >> 2] = Math.ceil(box.height);
   },
 
   // A message box over the active window: the text and "OK". Its closing

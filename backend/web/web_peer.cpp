@@ -25,10 +25,10 @@ void WebPeerBase::Deliver(const PageEvent& event) {
 
 ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                            int width) {
-  int out[2] = {0, 0};
+  ws::NativeSize size;
   kw_measure(text.c_str(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1, font.bold,
-             font.italic, wordWrap, width, out);
-  return {out[0], out[1]};
+             font.italic, wordWrap, width, &size.width, &size.height);
+  return size;
 }
 
 const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {

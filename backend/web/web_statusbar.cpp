@@ -36,13 +36,13 @@ class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
 void StatusBarPeer::Rebuild() {
   std::vector<ws::PanelItem> shown = m_panels;
   if (shown.empty()) shown.push_back({m_text, 0});
-  std::string texts;
+  std::vector<const char*> texts;
   std::vector<int> widths;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    texts += (i > 0 ? "\x1f" : "") + shown[i].text;
-    widths.push_back(shown[i].width);
+  for (const ws::PanelItem& panel : shown) {
+    texts.push_back(panel.text.c_str());
+    widths.push_back(panel.width);
   }
-  kw_set_panels(Handle(), texts.c_str(), widths.data(), static_cast<int>(widths.size()));
+  kw_set_panels(Handle(), texts.data(), widths.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace
