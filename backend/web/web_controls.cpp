@@ -23,7 +23,7 @@ class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
       : WebWinControlPeer(events, ElementKind::Button, parent, state) {}
 
  protected:
-  void OnEvent(const PageEvent& event) override {
+  void Deliver(const PageEvent& event) override {
     if (event.kind == EventKind::Click) Events().Clicked();
   }
 };
@@ -37,17 +37,17 @@ class EditPeer : public WebWinControlPeer<ws::WSEdit> {
   void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 };
 
-void EditPeer::OnEvent(const PageEvent& event) {
+void EditPeer::Deliver(const PageEvent& event) {
   if (event.kind == EventKind::Input) {
     Events().TextEdited(event.text);
   } else if (event.kind == EventKind::Paste) {
     // Browsers put a pasted line break in as a space; a one-line field
     // here keeps the first line, as on the desktop.
     const std::string line = ws::OneLinePaste(event.text);
-    Events().TextEdited(TakeText(kw_edit_insert(Handle(), line.c_str(), event.a, event.b)));
+    Events().TextEdited(TakeText(kw_edit_insert(Handle(), line.c_str(), event.start, event.end)));
   }
 }
 
@@ -64,15 +64,13 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
   }
 
  protected:
-  void OnEvent(const PageEvent& event) override {
-    if (event.kind == EventKind::Check) {
+  void Deliver(const PageEvent& event) override {
+    if (event.kind == EventKind::Click) {
       Events().CheckedByUser();
       // The browser undid its own change; show the forms layer's state.
       kw_set_checked(Handle(), m_checked ? 1 : 0);
-    } else if (event.kind == EventKind::Navigate) {
-      static constexpr ws::NavKey kKeys[] = {ws::NavKey::Tab, ws::NavKey::ShiftTab, ws::NavKey::Left,
-                                             ws::NavKey::Right, ws::NavKey::Up, ws::NavKey::Down};
-      if (event.a >= 0 && event.a < 6) Events().Navigate(kKeys[event.a]);
+    } else if (event.kind == EventKind::Key) {
+      if (const auto key = NavKeyOf(event)) Events().Navigate(*key);
     }
   }
 

@@ -37,7 +37,7 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   void EndModal() override { m_state->ended = true; }
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 
  private:
   // Shared with a modal loop, which may outlive the peer.
@@ -48,16 +48,16 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   std::shared_ptr<ModalState> m_state = std::make_shared<ModalState>();
 };
 
-void FormPeer::OnEvent(const PageEvent& event) {
+void FormPeer::Deliver(const PageEvent& event) {
   switch (event.kind) {
-    case EventKind::Navigate:
-      Events().Navigate(event.a != 0 ? ws::NavKey::ShiftTab : ws::NavKey::Tab);
+    case EventKind::Key:
+      if (const auto key = NavKeyOf(event)) Events().Navigate(*key);
       break;
     case EventKind::Close:
       Events().CloseRequested();
       break;
     case EventKind::Resized:
-      Events().Resized(event.a, event.b);
+      Events().Resized(event.width, event.height);
       break;
     default:
       break;

@@ -10,9 +10,11 @@ extern "C" {
 void kw_init();
 // Suspends the program (Asyncify) until an event is queued.
 void kw_wait();
-// The oldest queued event: kind (0: none), handle and two numbers in
-// out[0..3]; its text (malloc'd) or null.
-char* kw_next_event(int* out);
+// Takes the oldest queued event: returns its kind's name, or null when
+// none is queued. Its fields are then read by name.
+char* kw_take_event();
+int kw_event_number(const char* field);
+char* kw_event_text(const char* field);
 void kw_post();
 char* kw_decimal_separator();
 void kw_set_title(const char* text);

@@ -4,21 +4,24 @@
 // program takes the queue in its own loop (kw_wait suspends it through
 // Asyncify until something is queued). Nothing here calls into the program
 // from an event handler: while a loop is suspended the program's stack is
-// not there to call into.
+// not there to call into. Events go by name: a kind (web_events.cpp lists
+// them) with named fields, keys as KeyboardEvent.key names them.
 mergeInto(LibraryManager.library, {
   $KW: {
     els: [null],
     queue: [],
+    // The event the program took last (kw_take_event).
+    event: null,
     wake: null,
     root: null,
     // Windows shown modally, the top one last.
     modalStack: [],
-    // Event kinds, as web_events.h numbers them.
-    CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
-    MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
-    LOCALE: 14, RESIZE: 15,
-    push: function(t, h, s, a, b) {
-      KW.queue.push({t: t, h: h, s: s === undefined ? null : String(s), a: a | 0, b: b | 0});
+    // Queues an event: its kind, the element's handle, its fields by name.
+    push: function(kind, h, fields) {
+      var event = fields || {};
+      event.kind = kind;
+      event.handle = h;
+      KW.queue.push(event);
       if (KW.wake) {
         var wake = KW.wake;
         KW.wake = null;
@@ -46,8 +49,11 @@ mergeInto(LibraryManager.library, {
       var el = KW.els[h];
       return el && el.kwClient ? el.kwClient : el;
     },
-    NAV_KEYS: {Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5},
-    MASK_KEYS: {ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, Backspace: 4, Delete: 5, Enter: 7, Escape: 8},
+    // The keys radio buttons and the masked field keep from the browser,
+    // queued as "key" events.
+    ARROWS: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'],
+    MASK_KEYS: ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Backspace', 'Delete', 'Enter', 'Escape'],
+    pastedText: function(e) { return e.clipboardData ? e.clipboardData.getData('text/plain') : ''; },
     // The desktop's dialog font, or what the desktop backends take for it
     // (Liberation Sans on Linux); nothing is downloaded.
     fontFamily: function(face) {
@@ -78,7 +84,7 @@ mergeInto(LibraryManager.library, {
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
       });
-      KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push(KW.CLOSE, h); });
+      KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
       var grip = document.createElement('div');
       grip.className = 'kw-grip';
       grip.hidden = true;
@@ -115,7 +121,7 @@ mergeInto(LibraryManager.library, {
       height = Math.max(height, 24);
       if (width === el.kwSize[0] && height === el.kwSize[1]) return;
       KW.setClientSize(el, width, height);
-      KW.push(KW.RESIZE, h, null, width, height);
+      KW.push('resized', h, {width: width, height: height});
     },
     toggleMaximized: function(el, h) {
       if (el.kwRestore) {
@@ -179,7 +185,7 @@ mergeInto(LibraryManager.library, {
   kw_init: function() {
     if (!KW.listening) {
       KW.listening = true;
-      window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+      window.addEventListener('languagechange', function() { KW.push('localeChanged', 0); });
       // Whether a mouse button is down, for a click held by the masked
       // field's exit check (kw_hold_clicks).
       document.addEventListener('mousedown', function() {
@@ -228,25 +234,27 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Takes the oldest event: its kind (0 when none), handle and numbers into
-  // out[0..3]; returns its text (malloc'd, the caller frees) or 0.
-  kw_next_event__deps: ['$KW'],
-  kw_next_event: function(out) {
-    var e = KW.queue.shift();
-    if (!e) {
-      HEAP32[out >> 2] = 0;
-      return 0;
-    }
-    HEAP32[out >> 2] = e.t;
-    HEAP32[(out >> 2) + 1] = e.h;
-    HEAP32[(out >> 2) + 2] = e.a;
-    HEAP32[(out >> 2) + 3] = e.b;
-    return e.s === null ? 0 : allocateUTF8(e.s);
+  // Takes the oldest event; returns its kind (malloc'd, the caller frees),
+  // or 0 when none is queued.
+  kw_take_event__deps: ['$KW'],
+  kw_take_event: function() {
+    KW.event = KW.queue.shift() || null;
+    return KW.event ? allocateUTF8(KW.event.kind) : 0;
   },
 
-  // A queued event of its own kind, for work posted to the loop.
+  // A field of the event taken last: 0 or "" where it has none.
+  kw_event_number__deps: ['$KW'],
+  kw_event_number: function(field) { return KW.event[UTF8ToString(field)] | 0; },
+
+  kw_event_text__deps: ['$KW'],
+  kw_event_text: function(field) {
+    var value = KW.event[UTF8ToString(field)];
+    return allocateUTF8(value == null ? '' : String(value));
+  },
+
+  // An event of its own kind, for work posted to the loop.
   kw_post__deps: ['$KW'],
-  kw_post: function() { KW.push(0x7f, 0); },
+  kw_post: function() { KW.push('posted', 0); },
 
   kw_decimal_separator__deps: ['$KW'],
   kw_decimal_separator: function() {
@@ -282,13 +290,13 @@ mergeInto(LibraryManager.library, {
           if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
           if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
             e.preventDefault();
-            KW.push(KW.NAV, h, null, e.shiftKey ? 1 : 0);
+            KW.push('key', h, {key: e.key, shift: e.shiftKey});
           }
         });
         // The program asks where the focus is when it takes the event
         // (kw_focused_control): however the browser orders focusout and
         // focusin, and whatever moved the focus, it hears of each move once.
-        var moved = function() { KW.push(KW.FOCUS, h); };
+        var moved = function() { KW.push('focus', h); };
         el.addEventListener('focusin', moved);
         el.addEventListener('focusout', moved);
         KW.makeFrame(el, h);
@@ -335,54 +343,48 @@ mergeInto(LibraryManager.library, {
     var h2 = KW.add(el);
     KW.container(parent).appendChild(el);
     if (kind === 2) {
-      el.addEventListener('click', function() { KW.push(KW.CLICK, h2); });
+      el.addEventListener('click', function() { KW.push('click', h2); });
     } else if (kind === 3) {
-      el.addEventListener('input', function() { KW.push(KW.INPUT, h2, el.value); });
+      el.addEventListener('input', function() { KW.push('input', h2, {text: el.value}); });
       el.addEventListener('paste', function(e) {
         e.preventDefault();
-        var text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
-        KW.push(KW.PASTE, h2, text, el.selectionStart, el.selectionEnd);
+        KW.push('paste', h2, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
       });
       el.addEventListener('drop', function(e) { e.preventDefault(); });
     } else if (kind === 4) {
       el.kwInput.addEventListener('click', function(e) {
         // The forms layer checks it; the browser's own change is undone.
         e.preventDefault();
-        KW.push(KW.CHECK, h2);
+        KW.push('click', h2);
       });
       el.kwInput.addEventListener('keydown', function(e) {
-        if (e.key in KW.NAV_KEYS && e.key !== 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
+        if (KW.ARROWS.indexOf(e.key) >= 0 && !e.shiftKey && !e.ctrlKey && !e.altKey) {
           e.preventDefault();
-          KW.push(KW.NAV, h2, null, KW.NAV_KEYS[e.key]);
+          KW.push('key', h2, {key: e.key});
         }
       });
     } else if (kind === 6) {
       el.addEventListener('keydown', function(e) {
-        var mod = e.ctrlKey || e.metaKey;
-        if (mod && (e.key === 'a' || e.key === 'A')) {
+        var ctrl = e.ctrlKey || e.metaKey;
+        if (ctrl ? e.key === 'a' || e.key === 'A' : KW.MASK_KEYS.indexOf(e.key) >= 0 && !e.altKey) {
           e.preventDefault();
-          KW.push(KW.MASK_KEY, h2, null, 6, 0);
-        } else if (e.key in KW.MASK_KEYS && !mod && !e.altKey) {
-          e.preventDefault();
-          KW.push(KW.MASK_KEY, h2, null, KW.MASK_KEYS[e.key], e.shiftKey ? 1 : 0);
+          KW.push('key', h2, {key: e.key, shift: e.shiftKey, ctrl: ctrl});
         }
       });
       el.addEventListener('beforeinput', function(e) {
         e.preventDefault();
-        if (e.inputType === 'insertText' && e.data) KW.push(KW.MASK_TYPED, h2, e.data);
+        if (e.inputType === 'insertText' && e.data) KW.push('typed', h2, {text: e.data});
       });
       el.addEventListener('paste', function(e) {
         e.preventDefault();
-        KW.push(KW.MASK_PASTED, h2, e.clipboardData ? e.clipboardData.getData('text/plain') : '');
+        KW.push('paste', h2, {text: KW.pastedText(e)});
       });
-      var copy = function(cut) {
-        return function(e) {
-          e.preventDefault();
-          KW.push(KW.MASK_COPY, h2, null, cut ? 1 : 0);
-        };
+      var copy = function(e) {
+        e.preventDefault();
+        KW.push(e.type, h2);
       };
-      el.addEventListener('copy', copy(false));
-      el.addEventListener('cut', copy(true));
+      el.addEventListener('copy', copy);
+      el.addEventListener('cut', copy);
       el.addEventListener('drop', function(e) { e.preventDefault(); });
       // A select event also follows the program's own setSelectionRange,
       // a task later, when more keys may be queued: reporting the
@@ -393,7 +395,7 @@ mergeInto(LibraryManager.library, {
         var cursor = back ? el.selectionStart : el.selectionEnd;
         var shown = el.kwShownSelection;
         if (shown && shown[0] === anchor && shown[1] === cursor) return;
-        KW.push(KW.MASK_SELECT, h2, null, anchor, cursor);
+        KW.push('select', h2, {anchor: anchor, cursor: cursor});
       };
       el.addEventListener('mouseup', select);
       el.addEventListener('select', select);
@@ -629,7 +631,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // A message box over the active window: the text and "OK". Its closing
-  // is queued as BOX_DONE with the returned handle.
+  // is queued as "boxDone" with the returned handle.
   kw_message_box__deps: ['$KW'],
   kw_message_box: function(kind, caption, text) {
     var dialog = KW.makeDialog(UTF8ToString(caption));
@@ -659,7 +661,7 @@ mergeInto(LibraryManager.library, {
       if (before && before.isConnected && before !== document.body && before.focus) {
         before.focus();
       }
-      KW.push(KW.BOX_DONE, h);
+      KW.push('boxDone', h);
     };
     ok.addEventListener('click', finish);
     dialog.addEventListener('cancel', function(e) { e.preventDefault(); finish(); });

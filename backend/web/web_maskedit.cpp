@@ -4,6 +4,10 @@
 // (beforeinput), so nothing bypasses the mask. The field is never
 // remembered by the browser (autocomplete off) and its text goes nowhere
 // but the clipboard, on the user's copy.
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "backend/web/web_peer.h"
 #include "backend/web/web_peers.h"
 
@@ -47,7 +51,7 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void PostExitCheck() override;
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 
  private:
   void Copy(bool cut);
@@ -58,29 +62,47 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   bool m_checkPending = false;
 };
 
-constexpr MaskKey kKeys[] = {MaskKey::Left, MaskKey::Right,     MaskKey::Home,  MaskKey::End,
-                             MaskKey::Backspace, MaskKey::Delete, MaskKey::SelectAll,
-                             MaskKey::Enter, MaskKey::Escape};
+struct KeyPress {
+  MaskKey key;
+  bool shift;
+};
 
-void MaskEditPeer::OnEvent(const PageEvent& event) {
+// The keys the page keeps from the browser in the field (web_glue.js), by
+// their KeyboardEvent.key names; Control (or Command) with A selects all.
+std::optional<KeyPress> KeyPressOf(const PageEvent& event) {
+  if (event.ctrl) {
+    if (event.key == "a" || event.key == "A") return KeyPress{MaskKey::SelectAll, false};
+    return std::nullopt;
+  }
+  static constexpr std::pair<std::string_view, MaskKey> kKeys[] = {
+      {"ArrowLeft", MaskKey::Left},      {"ArrowRight", MaskKey::Right}, {"Home", MaskKey::Home},
+      {"End", MaskKey::End},             {"Backspace", MaskKey::Backspace},
+      {"Delete", MaskKey::Delete},       {"Enter", MaskKey::Enter},      {"Escape", MaskKey::Escape},
+  };
+  for (const auto& [name, key] : kKeys) {
+    if (event.key == name) return KeyPress{key, event.shift};
+  }
+  return std::nullopt;
+}
+
+void MaskEditPeer::Deliver(const PageEvent& event) {
   if (m_mask == nullptr) return;
   switch (event.kind) {
-    case EventKind::MaskKey:
-      if (event.a >= 0 && event.a < static_cast<int>(std::size(kKeys))) {
-        m_mask->KeyPressed(kKeys[event.a], event.b != 0);
-      }
+    case EventKind::Key:
+      if (const auto press = KeyPressOf(event)) m_mask->KeyPressed(press->key, press->shift);
       break;
-    case EventKind::MaskTyped:
+    case EventKind::Typed:
       m_mask->Typed(event.text);
       break;
-    case EventKind::MaskPasted:
+    case EventKind::Paste:
       m_mask->Pasted(event.text);
       break;
-    case EventKind::MaskSelect:
-      m_mask->SelectionMoved(static_cast<std::size_t>(event.a), static_cast<std::size_t>(event.b));
+    case EventKind::Select:
+      m_mask->SelectionMoved(static_cast<std::size_t>(event.anchor), static_cast<std::size_t>(event.cursor));
       break;
-    case EventKind::MaskCopy:
-      Copy(event.a != 0);
+    case EventKind::Copy:
+    case EventKind::Cut:
+      Copy(event.kind == EventKind::Cut);
       break;
     default:
       break;

@@ -15,20 +15,21 @@ void WebPeerBase::Release() noexcept {
   m_handle = 0;
 }
 
-void WebPeerBase::Deliver(const PageEvent& event) {
-  if (event.kind == EventKind::Focus) {
-    m_events.FocusChanged(event.a != 0);
-  } else {
-    OnEvent(event);
-  }
-}
-
 ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                            int width) {
   ws::NativeSize size;
   kw_measure(text.c_str(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1, font.bold,
              font.italic, wordWrap, width, &size.width, &size.height);
   return size;
+}
+
+std::optional<ws::NavKey> NavKeyOf(const PageEvent& event) {
+  if (event.key == "Tab") return event.shift ? ws::NavKey::ShiftTab : ws::NavKey::Tab;
+  if (event.key == "ArrowLeft") return ws::NavKey::Left;
+  if (event.key == "ArrowRight") return ws::NavKey::Right;
+  if (event.key == "ArrowUp") return ws::NavKey::Up;
+  if (event.key == "ArrowDown") return ws::NavKey::Down;
+  return std::nullopt;
 }
 
 const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {

@@ -2,6 +2,7 @@
 // parts every web peer shares (bounds, text, font, focus reports).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "backend/web/web_events.h"
@@ -31,9 +32,8 @@ class WebPeerBase : public EventTarget {
  protected:
   WebPeerBase(ws::EventSink& events, ElementKind kind, int parent);
   void Release() noexcept;
-  // Focus reports; the rest is the family's.
-  void Deliver(const PageEvent& event) override;
-  virtual void OnEvent(const PageEvent& /*event*/) {}
+  void Deliver(const PageEvent& /*event*/) override {}
+  void FocusMoved(bool focused) override { m_events.FocusChanged(focused); }
 
  private:
   ws::EventSink& m_events;
@@ -43,6 +43,10 @@ class WebPeerBase : public EventTarget {
 // The size plain text takes on the page (WSWinControl::MeasureText).
 ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                            int width);
+
+// The navigation a key queued by a window (Tab) or a radio button (the
+// arrows) asks for.
+std::optional<ws::NavKey> NavKeyOf(const PageEvent& event);
 
 // The shared half of every web peer: Interface is the family's interface.
 // The element is made and given the control's whole state before the

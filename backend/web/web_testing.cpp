@@ -22,6 +22,28 @@ void EnsureInit() {
   }
 }
 
+// The key as the page names it (KeyboardEvent.key); Shift+Tab is Tab with
+// Shift down.
+const char* KeyName(Key key) {
+  switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab: return "Tab";
+    case Key::Enter: return "Enter";
+    case Key::Escape: return "Escape";
+    case Key::Left: return "ArrowLeft";
+    case Key::Right: return "ArrowRight";
+    case Key::Up: return "ArrowUp";
+    case Key::Down: return "ArrowDown";
+    case Key::Backspace: return "Backspace";
+    case Key::Delete: return "Delete";
+    case Key::Home: return "Home";
+    case Key::End: return "End";
+  }
+  return "";
+}
+
+void Press(Key key) { kwt_press(KeyName(key), key == Key::ShiftTab ? 1 : 0); }
+
 }  // namespace
 
 int HandleOf(const TControl& control) {
@@ -47,13 +69,13 @@ void TypeKeys(std::string_view text) {
 
 void PressKey(Key key) {
   EnsureInit();
-  kwt_press(static_cast<int>(key));
+  Press(key);
   ProcessEvents();
 }
 
 void PressShortcut(Shortcut shortcut) {
   EnsureInit();
-  kwt_shortcut(static_cast<int>(shortcut));
+  kwt_shortcut(shortcut == Shortcut::SelectAll ? "a" : shortcut == Shortcut::Copy ? "c" : "x");
   ProcessEvents();
 }
 
@@ -87,7 +109,7 @@ void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& see
     const std::string caption = TakeString(reinterpret_cast<char*>(out[1]));
     const std::string text = TakeString(reinterpret_cast<char*>(out[2]));
     seen({out[0] == 1 ? ws::MessageKind::Error : ws::MessageKind::Message, caption, text});
-    kwt_press(static_cast<int>(key));
+    Press(key);
   });
 }
 

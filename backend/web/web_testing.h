@@ -9,8 +9,10 @@
 extern "C" {
 void kwt_init();
 void kwt_type(const char* text);
-void kwt_press(int key);
-void kwt_shortcut(int which);
+// key: a KeyboardEvent.key name.
+void kwt_press(const char* key, int shift);
+// letter: the key pressed with Control ("a", "c" or "x").
+void kwt_shortcut(const char* letter);
 void kwt_paste(const char* text);
 char* kwt_clipboard();
 int kwt_clipboard_private();

@@ -17,8 +17,6 @@ mergeInto(LibraryManager.library, {
                  '});',
   $KWT: {
     clipboard: '',
-    KEYS: ['Tab', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
-           'Backspace', 'Delete', 'Home', 'End'],
     target: function() {
       var el = document.activeElement;
       if (el && el !== document.body) return el;
@@ -122,24 +120,26 @@ mergeInto(LibraryManager.library, {
   },
 
   kwt_press__deps: ['$KWT'],
-  kwt_press: function(key) { KWT.press(KWT.KEYS[key], key === 1, false); },
+  kwt_press: function(key, shift) { KWT.press(UTF8ToString(key), !!shift, false); },
 
+  // Control with a ("select all"), c (copy) or x (cut).
   kwt_shortcut__deps: ['$KWT'],
-  kwt_shortcut: function(which) {
-    var letter = ['a', 'c', 'x'][which];
+  kwt_shortcut: function(ptr) {
+    var letter = UTF8ToString(ptr);
     var target = KWT.target();
     if (!KWT.key('keydown', letter, {ctrl: true, target: target})) return;
-    if (which === 0) {
+    if (letter === 'a') {
       if (target.select) target.select();
       return;
     }
-    var result = KWT.clipboardEvent(which === 1 ? 'copy' : 'cut', target);
+    var cut = letter === 'x';
+    var result = KWT.clipboardEvent(cut ? 'cut' : 'copy', target);
     if (result.done && target.tagName === 'INPUT') {
       var s = target.selectionStart, e = target.selectionEnd;
       if (s === e) return;
       KWT.clipboard = target.value.slice(s, e);
       KWT.clipboardPrivate = false;
-      if (which === 2) {
+      if (cut) {
         target.setRangeText('', s, e, 'end');
         target.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'}));
       }
