@@ -5,18 +5,12 @@
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
 #include "backend/web/web_peers.h"
-#include "backend/web/web_testing.h"
 #include "forms/ws/application.h"
 #include "forms/ws/registry.h"
 
 namespace backend::web {
 
 namespace {
-
-std::function<void()>& MessageBoxHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 void RegisterPeers() {
   ws::RegisterPeer<ws::WSForm>(&CreateFormPeer);
@@ -46,11 +40,7 @@ class WebApplication : public ws::WSApplication {
   void QuitMainLoop() override { m_quit = true; }
   void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override {
-    const int box = kw_message_box(kind == ws::MessageKind::Error ? 1 : 0, caption.c_str(), text.c_str());
-    if (MessageBoxHook()) {
-      PostTask(std::move(MessageBoxHook()));
-      MessageBoxHook() = nullptr;
-    }
+    const int box = kw_message_box(caption.c_str(), text.c_str(), kind == ws::MessageKind::Error ? 1 : 0);
     RunLoopUntil([box] { return TakeBoxDone(box); });
     kw_destroy(box);
   }
@@ -60,8 +50,6 @@ class WebApplication : public ws::WSApplication {
 };
 
 }  // namespace
-
-void OnNextMessageBox(std::function<void()> hook) { MessageBoxHook() = std::move(hook); }
 
 }  // namespace backend::web
 

@@ -2,7 +2,7 @@
 #include "backend/web/web_events.h"
 
 #include <cstdlib>
-#include <deque>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -20,8 +20,8 @@ std::unordered_map<int, EventTarget*>& Targets() {
   return targets;
 }
 
-std::deque<std::function<void()>>& Tasks() {
-  static std::deque<std::function<void()>> tasks;
+std::map<int, std::function<void()>>& Tasks() {
+  static std::map<int, std::function<void()>> tasks;
   return tasks;
 }
 
@@ -78,6 +78,7 @@ bool TakeEvent(PageEvent& event) {
   event.cursor = kw_event_number("cursor");
   event.width = kw_event_number("width");
   event.height = kw_event_number("height");
+  event.task = kw_event_number("task");
   return true;
 }
 
@@ -97,17 +98,18 @@ void Deliver(const PageEvent& event) {
   if (it != Targets().end()) it->second->Deliver(event);
 }
 
-// One posted task, if any. Tasks posted while it runs wait for the next.
-void RunOneTask() {
-  if (Tasks().empty()) return;
-  std::function<void()> task = std::move(Tasks().front());
-  Tasks().pop_front();
+// The task a "posted" event names, if it is still kept.
+void RunTask(int id) {
+  const auto it = Tasks().find(id);
+  if (it == Tasks().end()) return;
+  const std::function<void()> task = std::move(it->second);
+  Tasks().erase(it);
   task();
 }
 
 void Handle(const PageEvent& event) {
   if (event.kind == EventKind::Posted) {
-    RunOneTask();
+    RunTask(event.task);
   } else {
     Deliver(event);
   }
@@ -162,10 +164,15 @@ void RunLoopUntil(const std::function<bool()>& done) {
   while (!done()) PumpEvents();
 }
 
+int KeepTask(std::function<void()> fn) {
+  static int last = 0;
+  Tasks()[++last] = std::move(fn);
+  return last;
+}
+
 void PostTask(std::function<void()> fn) {
-  Tasks().push_back(std::move(fn));
-  // A queued marker keeps the task's place among the page's events.
-  kw_post();
+  // The queued event keeps the task's place among the page's events.
+  kw_post(KeepTask(std::move(fn)));
 }
 
 bool TakeBoxDone(int handle) { return BoxesDone().erase(handle) > 0; }

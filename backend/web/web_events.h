@@ -26,7 +26,7 @@ enum class EventKind {
   Focus,          // the focus moved (SyncFocus says where)
   BoxDone,        // a message box closed
   LocaleChanged,  // the browser's language changed
-  Posted,         // a posted task's turn
+  Posted,         // a posted task's turn: task
 };
 
 struct PageEvent {
@@ -43,6 +43,7 @@ struct PageEvent {
   int cursor = 0;
   int width = 0;
   int height = 0;
+  int task = 0;
 };
 
 // What receives the events of one page element: its peer.
@@ -68,6 +69,9 @@ void PumpEvents();
 void RunLoopUntil(const std::function<bool()>& done);
 // Handles what is queued without waiting.
 void DrainEvents();
+// Keeps fn until a "posted" event with the returned id comes (the page
+// queues one later), and runs it then.
+int KeepTask(std::function<void()> fn);
 // Runs fn from the loop, after the events queued now.
 void PostTask(std::function<void()> fn);
 // Whether a message box with this handle was dismissed (and forgets it).

@@ -15,7 +15,8 @@ void kw_wait();
 char* kw_take_event();
 int kw_event_number(const char* field);
 char* kw_event_text(const char* field);
-void kw_post();
+// Queues a "posted" event that runs the task with this id (0: none).
+void kw_post(int task);
 char* kw_decimal_separator();
 void kw_set_title(const char* text);
 int kw_create(int kind, int parent);
@@ -42,14 +43,15 @@ void kw_set_wrap(int handle, int wrap);
 void kw_set_max_length(int handle, int length);
 char* kw_edit_insert(int handle, const char* text, int start, int end);
 void kw_mask_show(int handle, const char* text, int anchor, int cursor);
-void kw_clipboard_write(const char* text, int privateCopy);
+void kw_clipboard_write(const char* text);
 void kw_set_private(int handle, int privateCopy);
 void kw_set_checked(int handle, int checked);
 // The panels' texts and widths, count of each; the last reaches the edge.
 void kw_set_panels(int handle, const char* const* texts, const int* widths, int count);
 void kw_measure(const char* text, const char* font, int pixels, int bold, int italic, int wrap,
                 int width, int* widthOut, int* heightOut);
-int kw_message_box(int kind, const char* caption, const char* text);
+// A message box over the active window; its closing is queued as "boxDone".
+int kw_message_box(const char* caption, const char* text, int error);
 void kw_ended();
 }
 

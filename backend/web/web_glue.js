@@ -254,7 +254,7 @@ mergeInto(LibraryManager.library, {
 
   // An event of its own kind, for work posted to the loop.
   kw_post__deps: ['$KW'],
-  kw_post: function() { KW.push('posted', 0); },
+  kw_post: function(task) { KW.push('posted', 0, {task: task}); },
 
   kw_decimal_separator__deps: ['$KW'],
   kw_decimal_separator: function() {
@@ -578,9 +578,8 @@ mergeInto(LibraryManager.library, {
 
   // The user's copy or cut of a selection: to the clipboard only.
   kw_clipboard_write__deps: ['$KW'],
-  kw_clipboard_write: function(ptr, isPrivate) {
+  kw_clipboard_write: function(ptr) {
     var text = UTF8ToString(ptr);
-    if (KW.onClipboardWrite) KW.onClipboardWrite(text, !!isPrivate);
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).catch(function() {});
     }
@@ -633,10 +632,10 @@ mergeInto(LibraryManager.library, {
   // A message box over the active window: the text and "OK". Its closing
   // is queued as "boxDone" with the returned handle.
   kw_message_box__deps: ['$KW'],
-  kw_message_box: function(kind, caption, text) {
+  kw_message_box: function(caption, text, error) {
     var dialog = KW.makeDialog(UTF8ToString(caption));
     dialog.classList.add('kw-box');
-    if (kind === 1) dialog.classList.add('kw-error');
+    if (error) dialog.classList.add('kw-error');
     dialog.setAttribute('role', 'alertdialog');
     var h = KW.add(dialog);
     var body = document.createElement('p');

@@ -36,12 +36,9 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
   // The page cannot mark a clipboard copy private; the field is kept out
   // of the browser's memory (no autocomplete, no spelling or prediction)
-  // and its copies go to the clipboard only, flagged as private for the
-  // page's own record.
-  void SetPrivateCopy(bool privateCopy) override {
-    m_private = privateCopy;
-    kw_set_private(Handle(), privateCopy ? 1 : 0);
-  }
+  // and its copies go to the clipboard only; the element is marked private
+  // for the page's own record.
+  void SetPrivateCopy(bool privateCopy) override { kw_set_private(Handle(), privateCopy ? 1 : 0); }
   void ShowState(const ws::MaskEditView& view) override {
     kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
                  static_cast<int>(view.cursor));
@@ -57,7 +54,6 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void Copy(bool cut);
 
   ws::MaskEditEvents* m_mask = nullptr;
-  bool m_private = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   bool m_checkPending = false;
 };
@@ -112,7 +108,7 @@ void MaskEditPeer::Deliver(const PageEvent& event) {
 void MaskEditPeer::Copy(bool cut) {
   const std::string selected = m_mask->SelectedText();
   if (selected.empty()) return;
-  kw_clipboard_write(selected.c_str(), m_private ? 1 : 0);
+  kw_clipboard_write(selected.c_str());
   if (cut) m_mask->KeyPressed(MaskKey::Delete, false);
 }
 

@@ -1,7 +1,10 @@
 // The backend's half of the test seam: user input dispatched on the page
 // as the browser delivers it (events, then the browser's default action
-// where no handler prevented it), and the posted work of a test. What the
-// page shows is read in web_testing_read.cpp.
+// where no handler prevented it), the posted work of a test and the
+// answers to real message boxes. What the page shows is read in
+// web_testing_read.cpp.
+#include <optional>
+
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
 #include "backend/web/web_peer.h"
@@ -43,6 +46,29 @@ const char* KeyName(Key key) {
 }
 
 void Press(Key key) { kwt_press(KeyName(key), key == Key::ShiftTab ? 1 : 0); }
+
+struct Answer {
+  Key key;
+  std::function<void(const RecordedMessage& seen)> seen;
+};
+
+std::optional<Answer> g_answer;
+bool g_watching = false;
+
+// Runs from the box's own loop once the page has shown it.
+void AnswerBox() {
+  g_watching = false;
+  if (!g_answer) return;
+  const Answer answer = std::move(*g_answer);
+  g_answer.reset();
+  char* caption = nullptr;
+  char* text = nullptr;
+  int error = 0;
+  if (kwt_read_box(&caption, &text, &error) == 0) return;
+  answer.seen({error != 0 ? ws::MessageKind::Error : ws::MessageKind::Message, TakeString(caption),
+               TakeString(text)});
+  Press(answer.key);
+}
 
 }  // namespace
 
@@ -103,21 +129,17 @@ void Post(std::function<void()> fn) { backend::web::PostTask(std::move(fn)); }
 
 void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen) {
   EnsureInit();
-  backend::web::OnNextMessageBox([key, seen = std::move(seen)] {
-    int out[3] = {0, 0, 0};
-    if (kwt_box_info(out) == 0) return;
-    const std::string caption = TakeString(reinterpret_cast<char*>(out[1]));
-    const std::string text = TakeString(reinterpret_cast<char*>(out[2]));
-    seen({out[0] == 1 ? ws::MessageKind::Error : ws::MessageKind::Message, caption, text});
-    Press(key);
-  });
+  g_answer = Answer{key, std::move(seen)};
+  if (g_watching) return;
+  g_watching = true;
+  kwt_post_when_box_shown(backend::web::KeepTask(&AnswerBox));
 }
 
 // Lets the browser run once (its pending tasks and rendering steps), then
-// handles what it queued.
+// handles what it queued. A posted event of no task only wakes the loop.
 void ProcessEvents() {
   EnsureInit();
-  kw_post();
+  kw_post(0);
   kw_wait();
   backend::web::DrainEvents();
 }

@@ -2,7 +2,7 @@
 // (web_testing.js) and the component behind a handle.
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "forms/control.h"
 
@@ -29,7 +29,10 @@ void kwt_frame(int handle, int* out);
 int kwt_drag_grip(int handle, int dx, int dy);
 char* kwt_attribute(int handle, const char* name);
 void kwt_work_area(int* out);
-int kwt_box_info(int* out);
+// Queues the posted event of task once a message box is shown.
+void kwt_post_when_box_shown(int task);
+// The message box on top: whether there is one, and what it shows.
+int kwt_read_box(char** caption, char** text, int* error);
 }
 
 namespace forms::testing {
@@ -42,8 +45,3 @@ TControl* ControlOfHandle(int handle);
 std::string TakeString(char* text);
 
 }  // namespace forms::testing
-
-namespace backend::web {
-// Test hook: runs once, from inside the next message box's loop.
-void OnNextMessageBox(std::function<void()> hook);
-}  // namespace backend::web

@@ -94,12 +94,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The page's clipboard is the test's own: a page may not read the
+  // system's back. A copy is private when the field it comes from (the
+  // focused one) is marked so.
   kwt_init__deps: ['$KWT'],
   kwt_init: function() {
-    KW.onClipboardWrite = function(text, isPrivate) {
-      KWT.clipboard = text;
-      KWT.clipboardPrivate = isPrivate;
+    var clipboard = {
+      writeText: function(text) {
+        var from = document.activeElement;
+        KWT.clipboard = text;
+        KWT.clipboardPrivate = !!from && from.hasAttribute('data-private');
+        return Promise.resolve();
+      },
     };
+    Object.defineProperty(navigator, 'clipboard', {value: clipboard, configurable: true});
   },
 
   kwt_type__deps: ['$KWT'],
@@ -320,14 +328,33 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 3] = document.documentElement.clientHeight;
   },
 
-  // The open message box: kind, caption and text, or 0.
-  kwt_box_info__deps: ['$KWT'],
-  kwt_box_info: function(out) {
+  // Watches the page for the next message box; once it is shown (the
+  // program's loop is then waiting in it), the task's turn is queued.
+  kwt_post_when_box_shown__deps: ['$KWT'],
+  kwt_post_when_box_shown: function(task) {
+    var watch = new MutationObserver(function(changes) {
+      for (var i = 0; i < changes.length; i++) {
+        var added = changes[i].addedNodes;
+        for (var j = 0; j < added.length; j++) {
+          if (!added[j].classList || !added[j].classList.contains('kw-box')) continue;
+          watch.disconnect();
+          KW.push('posted', 0, {task: task});
+          return;
+        }
+      }
+    });
+    watch.observe(KW.rootElement(), {childList: true});
+  },
+
+  // The message box on top: 0 when there is none, else 1 with its
+  // caption, text (malloc'd) and whether it shows the error icon.
+  kwt_read_box__deps: ['$KWT'],
+  kwt_read_box: function(caption, text, error) {
     var top = KWT.topModal();
     if (!top || !top.classList.contains('kw-box')) return 0;
-    HEAP32[out >> 2] = top.classList.contains('kw-error') ? 1 : 0;
-    HEAP32[(out >> 2) + 1] = allocateUTF8(top.kwCaption.textContent);
-    HEAP32[(out >> 2) + 2] = allocateUTF8(top.querySelector('.kw-box-text').textContent);
-    return top.kwHandle;
+    HEAPU32[caption >> 2] = allocateUTF8(top.kwCaption.textContent);
+    HEAPU32[text >> 2] = allocateUTF8(top.querySelector('.kw-box-text').textContent);
+    HEAP32[error >> 2] = top.classList.contains('kw-error') ? 1 : 0;
+    return 1;
   },
 });
