@@ -11,16 +11,21 @@ namespace {
 class LabelPeer : public WebControlPeer<ws::WSLabel> {
  public:
   LabelPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::LabelState& state)
-      : WebControlPeer(events, ElementKind::Label, parent, state) {
+      : WebControlPeer(events, kw_make_label(ParentHandle(parent))) {
+    ApplyState(state);
     SetWordWrap(state.wordWrap);
   }
+  // A <span> has no disabled state.
+  void SetEnabled(bool /*enabled*/) override {}
   void SetWordWrap(bool wordWrap) override { kw_set_wrap(Handle(), wordWrap ? 1 : 0); }
 };
 
 class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
  public:
   ButtonPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::ControlState& state)
-      : WebWinControlPeer(events, ElementKind::Button, parent, state) {}
+      : WebWinControlPeer(events, kw_make_button(ParentHandle(parent))) {
+    ApplyState(state);
+  }
 
  protected:
   void Deliver(const PageEvent& event) override {
@@ -31,9 +36,11 @@ class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
 class EditPeer : public WebWinControlPeer<ws::WSEdit> {
  public:
   EditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::EditState& state)
-      : WebWinControlPeer(events, ElementKind::Edit, parent, state) {
+      : WebWinControlPeer(events, kw_make_edit(ParentHandle(parent))) {
+    ApplyState(state);
     SetMaxLength(state.maxLength);
   }
+  void SetText(const std::string& text) override { kw_set_value(Handle(), text.c_str()); }
   void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
 
  protected:
@@ -55,7 +62,8 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
  public:
   RadioButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
                   const ws::RadioButtonState& state)
-      : WebWinControlPeer(events, ElementKind::Radio, parent, state) {
+      : WebWinControlPeer(events, kw_make_radio(ParentHandle(parent))) {
+    ApplyState(state);
     SetChecked(state.checked);
   }
   void SetChecked(bool checked) override {

@@ -4,8 +4,10 @@
 // program takes the queue in its own loop (kw_wait suspends it through
 // Asyncify until something is queued). Nothing here calls into the program
 // from an event handler: while a loop is suspended the program's stack is
-// not there to call into. Events go by name: a kind (web_events.cpp lists
-// them) with named fields, keys as KeyboardEvent.key names them.
+// not there to call into. Each C++ peer calls the maker of its element's
+// kind and the setters of the DOM things it has; nothing here asks what
+// kind an element is. Events and keys go by name: a kind (web_events.cpp
+// lists them), named fields, and keys as KeyboardEvent.key names them.
 mergeInto(LibraryManager.library, {
   $KW: {
     els: [null],
@@ -39,21 +41,46 @@ mergeInto(LibraryManager.library, {
       if (!KW.root) KW.root = document.getElementById('kelvo') || document.body;
       return KW.root;
     },
-    add: function(el) {
+    // An element into the table. control: the part that takes the focus,
+    // is disabled, named and checked (a radio button's input); text: the
+    // part that shows its text, where it has one.
+    add: function(el, control, text) {
+      el.kwControl = control || el;
+      el.kwText = text;
       KW.els.push(el);
       el.kwHandle = KW.els.length - 1;
       return el.kwHandle;
     },
-    // The element a control's children go into: a window's client area.
-    container: function(h) {
-      var el = KW.els[h];
-      return el && el.kwClient ? el.kwClient : el;
+    // A control onto its window's client area.
+    addControl: function(parent, el, control, text) {
+      var h = KW.add(el, control, text);
+      KW.els[parent].kwClient.appendChild(el);
+      return h;
     },
-    // The keys radio buttons and the masked field keep from the browser,
-    // queued as "key" events.
+    prevent: function(e) { e.preventDefault(); },
+    pastedText: function(e) { return e.clipboardData ? e.clipboardData.getData('text/plain') : ''; },
+    element: function(tag, className) {
+      var el = document.createElement(tag);
+      el.className = className;
+      return el;
+    },
+    // The keys each kind keeps from the browser, queued as "key" events.
     ARROWS: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'],
     MASK_KEYS: ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Backspace', 'Delete', 'Enter', 'Escape'],
-    pastedText: function(e) { return e.clipboardData ? e.clipboardData.getData('text/plain') : ''; },
+    // A one-line field; every plain one here takes a number, the masked one
+    // digits.
+    makeField: function(parent, className, inputMode) {
+      var el = KW.element('input', className);
+      el.type = 'text';
+      el.autocomplete = 'off';
+      el.spellcheck = false;
+      el.setAttribute('autocorrect', 'off');
+      el.setAttribute('autocapitalize', 'off');
+      el.inputMode = inputMode;
+      var h = KW.addControl(parent, el);
+      el.addEventListener('drop', KW.prevent);
+      return h;
+    },
     // The desktop's dialog font, or what the desktop backends take for it
     // (Liberation Sans on Linux); nothing is downloaded.
     fontFamily: function(face) {
@@ -61,11 +88,16 @@ mergeInto(LibraryManager.library, {
           ? '"Microsoft Sans Serif", "MS Sans Serif", "Liberation Sans", Arial, sans-serif'
           : '"' + face.replace(/"/g, '') + '", sans-serif';
     },
+    setFont: function(style, name, px, bold, italic) {
+      style.fontFamily = KW.fontFamily(UTF8ToString(name));
+      style.fontSize = px + 'px';
+      style.fontWeight = bold ? 'bold' : 'normal';
+      style.fontStyle = italic ? 'italic' : 'normal';
+    },
     // A title bar button; hidden until the window's frame asks for it.
     titleButton: function(dialog, className, name, text, click) {
-      var button = document.createElement('button');
+      var button = KW.element('button', 'kw-title-button ' + className);
       button.type = 'button';
-      button.className = 'kw-title-button ' + className;
       button.tabIndex = -1;
       button.hidden = true;
       button.setAttribute('aria-label', name);
@@ -84,9 +116,8 @@ mergeInto(LibraryManager.library, {
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
       });
-      KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
-      var grip = document.createElement('div');
-      grip.className = 'kw-grip';
+      el.kwClose = KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
+      var grip = KW.element('div', 'kw-grip');
       grip.hidden = true;
       grip.setAttribute('aria-hidden', 'true');
       el.appendChild(grip);
@@ -156,19 +187,15 @@ mergeInto(LibraryManager.library, {
       el.kwClient.style.zoom = scale < 1 ? String(scale) : '';
     },
     makeDialog: function(caption) {
-      var dialog = document.createElement('dialog');
-      dialog.className = 'kw-window';
-      var title = document.createElement('div');
-      title.className = 'kw-title';
-      var text = document.createElement('span');
-      text.className = 'kw-caption';
+      var dialog = KW.element('dialog', 'kw-window');
+      var title = KW.element('div', 'kw-title');
+      var text = KW.element('span', 'kw-caption');
       text.id = 'kw-caption-' + KW.els.length;
       text.textContent = caption;
       title.appendChild(text);
       dialog.appendChild(title);
       dialog.setAttribute('aria-labelledby', text.id);
-      var client = document.createElement('div');
-      client.className = 'kw-client';
+      var client = KW.element('div', 'kw-client');
       dialog.appendChild(client);
       dialog.kwClient = client;
       dialog.kwCaption = text;
@@ -216,8 +243,7 @@ mergeInto(LibraryManager.library, {
     if (KW.probe) return;
     // Read while the page is still empty, and so cheap to lay out.
     KW.pageWidth = document.documentElement.clientWidth;
-    var probe = document.createElement('div');
-    probe.className = 'kw-probe';
+    var probe = KW.element('div', 'kw-probe');
     KW.rootElement().appendChild(probe);
     KW.probe = probe;
   },
@@ -275,132 +301,129 @@ mergeInto(LibraryManager.library, {
   kw_set_title__deps: ['$KW'],
   kw_set_title: function(text) { document.title = UTF8ToString(text); },
 
-  // kind: 0 window, 1 label, 2 button, 3 edit, 4 radio button, 5 status bar,
-  // 6 masked edit.
-  kw_create__deps: ['$KW'],
-  kw_create: function(kind, parent) {
-    var el;
-    switch (kind) {
-      case 0:
-        el = KW.makeDialog('');
-        KW.rootElement().appendChild(el);
-        var h = KW.add(el);
-        el.addEventListener('cancel', function(e) { e.preventDefault(); });
-        el.addEventListener('keydown', function(e) {
-          if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
-          if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
-            e.preventDefault();
-            KW.push('key', h, {key: e.key, shift: e.shiftKey});
-          }
-        });
-        // The program asks where the focus is when it takes the event
-        // (kw_focused_control): however the browser orders focusout and
-        // focusin, and whatever moved the focus, it hears of each move once.
-        var moved = function() { KW.push('focus', h); };
-        el.addEventListener('focusin', moved);
-        el.addEventListener('focusout', moved);
-        KW.makeFrame(el, h);
-        return h;
-      case 1:
-        el = document.createElement('span');
-        el.className = 'kw-label';
-        break;
-      case 2:
-        el = document.createElement('button');
-        el.type = 'button';
-        el.className = 'kw-button';
-        break;
-      case 3:
-      case 6:
-        el = document.createElement('input');
-        el.type = 'text';
-        el.className = kind === 3 ? 'kw-edit' : 'kw-edit kw-mask';
-        el.autocomplete = 'off';
-        el.spellcheck = false;
-        el.setAttribute('autocorrect', 'off');
-        el.setAttribute('autocapitalize', 'off');
-        // Every plain field here takes a number; the masked one digits.
-        el.inputMode = kind === 3 ? 'decimal' : 'numeric';
-        break;
-      case 4:
-        el = document.createElement('label');
-        el.className = 'kw-radio';
-        var input = document.createElement('input');
-        input.type = 'radio';
-        var text = document.createElement('span');
-        el.appendChild(input);
-        el.appendChild(text);
-        el.kwInput = input;
-        el.kwText = text;
-        break;
-      case 5:
-        el = document.createElement('output');
-        el.className = 'kw-status';
-        el.setAttribute('role', 'status');
-        el.setAttribute('aria-live', 'polite');
-        break;
-    }
-    var h2 = KW.add(el);
-    KW.container(parent).appendChild(el);
-    if (kind === 2) {
-      el.addEventListener('click', function() { KW.push('click', h2); });
-    } else if (kind === 3) {
-      el.addEventListener('input', function() { KW.push('input', h2, {text: el.value}); });
-      el.addEventListener('paste', function(e) {
+  kw_make_window__deps: ['$KW'],
+  kw_make_window: function() {
+    var el = KW.makeDialog('');
+    KW.rootElement().appendChild(el);
+    var h = KW.add(el, el, el.kwCaption);
+    el.addEventListener('cancel', KW.prevent);
+    el.addEventListener('keydown', function(e) {
+      if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
+      if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        KW.push('paste', h2, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
-      });
-      el.addEventListener('drop', function(e) { e.preventDefault(); });
-    } else if (kind === 4) {
-      el.kwInput.addEventListener('click', function(e) {
-        // The forms layer checks it; the browser's own change is undone.
+        KW.push('key', h, {key: e.key, shift: e.shiftKey});
+      }
+    });
+    // The program asks where the focus is when it takes the event
+    // (kw_focused_control): however the browser orders focusout and
+    // focusin, and whatever moved the focus, it hears of each move once.
+    var moved = function() { KW.push('focus', h); };
+    el.addEventListener('focusin', moved);
+    el.addEventListener('focusout', moved);
+    KW.makeFrame(el, h);
+    return h;
+  },
+
+  kw_make_label__deps: ['$KW'],
+  kw_make_label: function(parent) {
+    var el = KW.element('span', 'kw-label');
+    return KW.addControl(parent, el, el, el);
+  },
+
+  kw_make_button__deps: ['$KW'],
+  kw_make_button: function(parent) {
+    var el = KW.element('button', 'kw-button');
+    el.type = 'button';
+    var h = KW.addControl(parent, el, el, el);
+    el.addEventListener('click', function() { KW.push('click', h); });
+    return h;
+  },
+
+  kw_make_edit__deps: ['$KW'],
+  kw_make_edit: function(parent) {
+    var h = KW.makeField(parent, 'kw-edit', 'decimal');
+    var el = KW.els[h];
+    el.addEventListener('input', function() { KW.push('input', h, {text: el.value}); });
+    el.addEventListener('paste', function(e) {
+      e.preventDefault();
+      KW.push('paste', h, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
+    });
+    return h;
+  },
+
+  // Every key, typed text and paste goes to the mask; the browser's own
+  // editing is cancelled.
+  kw_make_mask_edit__deps: ['$KW'],
+  kw_make_mask_edit: function(parent) {
+    var h = KW.makeField(parent, 'kw-edit kw-mask', 'numeric');
+    var el = KW.els[h];
+    el.addEventListener('keydown', function(e) {
+      var ctrl = e.ctrlKey || e.metaKey;
+      if (ctrl ? e.key === 'a' || e.key === 'A' : KW.MASK_KEYS.indexOf(e.key) >= 0 && !e.altKey) {
         e.preventDefault();
-        KW.push('click', h2);
-      });
-      el.kwInput.addEventListener('keydown', function(e) {
-        if (KW.ARROWS.indexOf(e.key) >= 0 && !e.shiftKey && !e.ctrlKey && !e.altKey) {
-          e.preventDefault();
-          KW.push('key', h2, {key: e.key});
-        }
-      });
-    } else if (kind === 6) {
-      el.addEventListener('keydown', function(e) {
-        var ctrl = e.ctrlKey || e.metaKey;
-        if (ctrl ? e.key === 'a' || e.key === 'A' : KW.MASK_KEYS.indexOf(e.key) >= 0 && !e.altKey) {
-          e.preventDefault();
-          KW.push('key', h2, {key: e.key, shift: e.shiftKey, ctrl: ctrl});
-        }
-      });
-      el.addEventListener('beforeinput', function(e) {
+        KW.push('key', h, {key: e.key, shift: e.shiftKey, ctrl: ctrl});
+      }
+    });
+    el.addEventListener('beforeinput', function(e) {
+      e.preventDefault();
+      if (e.inputType === 'insertText' && e.data) KW.push('typed', h, {text: e.data});
+    });
+    el.addEventListener('paste', function(e) {
+      e.preventDefault();
+      KW.push('paste', h, {text: KW.pastedText(e)});
+    });
+    var copy = function(e) {
+      e.preventDefault();
+      KW.push(e.type, h);
+    };
+    el.addEventListener('copy', copy);
+    el.addEventListener('cut', copy);
+    // A select event also follows the program's own setSelectionRange,
+    // a task later, when more keys may be queued: reporting the
+    // selection shown then would move the cursor back under them.
+    var select = function() {
+      var back = el.selectionDirection === 'backward';
+      var anchor = back ? el.selectionEnd : el.selectionStart;
+      var cursor = back ? el.selectionStart : el.selectionEnd;
+      var shown = el.kwShownSelection;
+      if (shown && shown[0] === anchor && shown[1] === cursor) return;
+      KW.push('select', h, {anchor: anchor, cursor: cursor});
+    };
+    el.addEventListener('mouseup', select);
+    el.addEventListener('select', select);
+    return h;
+  },
+
+  // A <label> around a radio <input> and its text.
+  kw_make_radio__deps: ['$KW'],
+  kw_make_radio: function(parent) {
+    var el = KW.element('label', 'kw-radio');
+    var input = document.createElement('input');
+    input.type = 'radio';
+    var text = document.createElement('span');
+    el.appendChild(input);
+    el.appendChild(text);
+    var h = KW.addControl(parent, el, input, text);
+    input.addEventListener('click', function(e) {
+      // The forms layer checks it; the browser's own change is undone.
+      e.preventDefault();
+      KW.push('click', h);
+    });
+    input.addEventListener('keydown', function(e) {
+      if (KW.ARROWS.indexOf(e.key) >= 0 && !e.shiftKey && !e.ctrlKey && !e.altKey) {
         e.preventDefault();
-        if (e.inputType === 'insertText' && e.data) KW.push('typed', h2, {text: e.data});
-      });
-      el.addEventListener('paste', function(e) {
-        e.preventDefault();
-        KW.push('paste', h2, {text: KW.pastedText(e)});
-      });
-      var copy = function(e) {
-        e.preventDefault();
-        KW.push(e.type, h2);
-      };
-      el.addEventListener('copy', copy);
-      el.addEventListener('cut', copy);
-      el.addEventListener('drop', function(e) { e.preventDefault(); });
-      // A select event also follows the program's own setSelectionRange,
-      // a task later, when more keys may be queued: reporting the
-      // selection shown then would move the cursor back under them.
-      var select = function() {
-        var back = el.selectionDirection === 'backward';
-        var anchor = back ? el.selectionEnd : el.selectionStart;
-        var cursor = back ? el.selectionStart : el.selectionEnd;
-        var shown = el.kwShownSelection;
-        if (shown && shown[0] === anchor && shown[1] === cursor) return;
-        KW.push('select', h2, {anchor: anchor, cursor: cursor});
-      };
-      el.addEventListener('mouseup', select);
-      el.addEventListener('select', select);
-    }
-    return h2;
+        KW.push('key', h, {key: e.key});
+      }
+    });
+    return h;
+  },
+
+  kw_make_status_bar__deps: ['$KW'],
+  kw_make_status_bar: function(parent) {
+    var el = KW.element('output', 'kw-status');
+    el.setAttribute('role', 'status');
+    el.setAttribute('aria-live', 'polite');
+    return KW.addControl(parent, el);
   },
 
   kw_destroy__deps: ['$KW'],
@@ -414,72 +437,49 @@ mergeInto(LibraryManager.library, {
 
   kw_set_bounds__deps: ['$KW'],
   kw_set_bounds: function(h, left, top, width, height) {
-    var el = KW.els[h];
-    if (!el) return;
-    if (el.kwClient) {
-      KW.setClientSize(el, width, height);
-      return;
-    }
-    el.style.left = left + 'px';
-    el.style.top = top + 'px';
-    el.style.width = width + 'px';
-    el.style.height = height + 'px';
+    var style = KW.els[h].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
   },
 
+  kw_set_client_size__deps: ['$KW'],
+  kw_set_client_size: function(h, width, height) { KW.setClientSize(KW.els[h], width, height); },
+
   kw_set_text__deps: ['$KW'],
-  kw_set_text: function(h, ptr) {
+  kw_set_text: function(h, ptr) { KW.els[h].kwText.textContent = UTF8ToString(ptr); },
+
+  kw_set_value__deps: ['$KW'],
+  kw_set_value: function(h, ptr) {
     var el = KW.els[h];
-    if (!el) return;
     var text = UTF8ToString(ptr);
-    if (el.kwCaption) el.kwCaption.textContent = text;
-    else if (el.kwText) el.kwText.textContent = text;
-    else if (el.tagName === 'INPUT') { if (el.value !== text) el.value = text; }
-    else el.textContent = text;
+    if (el.value !== text) el.value = text;
   },
 
   kw_set_enabled__deps: ['$KW'],
-  kw_set_enabled: function(h, enabled) {
-    var el = KW.els[h];
-    if (!el) return;
-    var target = el.kwInput || el;
-    if ('disabled' in target) target.disabled = !enabled;
-  },
+  kw_set_enabled: function(h, enabled) { KW.els[h].kwControl.disabled = !enabled; },
 
   kw_set_visible__deps: ['$KW'],
-  kw_set_visible: function(h, visible) {
-    var el = KW.els[h];
-    if (el && !el.kwClient) el.hidden = !visible;
-  },
+  kw_set_visible: function(h, visible) { KW.els[h].hidden = !visible; },
 
   kw_set_font__deps: ['$KW'],
   kw_set_font: function(h, name, px, bold, italic, underline, strike) {
-    var el = KW.els[h];
-    if (!el) return;
-    var face = UTF8ToString(name);
-    el.style.fontFamily = KW.fontFamily(face);
-    el.style.fontSize = px + 'px';
-    el.style.fontWeight = bold ? 'bold' : 'normal';
-    el.style.fontStyle = italic ? 'italic' : 'normal';
-    el.style.textDecoration = (underline ? 'underline ' : '') + (strike ? 'line-through' : '') || 'none';
+    var style = KW.els[h].style;
+    KW.setFont(style, name, px, bold, italic);
+    style.textDecoration = (underline ? 'underline ' : '') + (strike ? 'line-through' : '') || 'none';
   },
 
   kw_set_accessible_name__deps: ['$KW'],
   kw_set_accessible_name: function(h, ptr) {
-    var el = KW.els[h];
-    if (!el) return;
     var name = UTF8ToString(ptr);
-    var target = el.kwInput || el;
-    if (el.kwCaption) return;  // a window is named by its caption
-    if (name) target.setAttribute('aria-label', name);
-    else target.removeAttribute('aria-label');
+    var control = KW.els[h].kwControl;
+    if (name) control.setAttribute('aria-label', name);
+    else control.removeAttribute('aria-label');
   },
 
   kw_focus__deps: ['$KW'],
-  kw_focus: function(h) {
-    var el = KW.els[h];
-    if (!el) return;
-    (el.kwInput || el).focus();
-  },
+  kw_focus: function(h) { KW.els[h].kwControl.focus(); },
 
   kw_focused_control__deps: ['$KW'],
   kw_focused_control: function() {
@@ -494,15 +494,11 @@ mergeInto(LibraryManager.library, {
   },
 
   kw_has_focus__deps: ['$KW'],
-  kw_has_focus: function(h) {
-    var el = KW.els[h];
-    return el ? (document.activeElement === (el.kwInput || el)) | 0 : 0;
-  },
+  kw_has_focus: function(h) { return (document.activeElement === KW.els[h].kwControl) | 0; },
 
   kw_show__deps: ['$KW'],
   kw_show: function(h, modal) {
     var el = KW.els[h];
-    if (!el) return;
     if (el.open) el.close();
     if (modal) {
       el.showModal();
@@ -515,30 +511,25 @@ mergeInto(LibraryManager.library, {
   kw_hide__deps: ['$KW'],
   kw_hide: function(h) {
     var el = KW.els[h];
-    if (el && el.open) el.close();
+    if (el.open) el.close();
   },
 
   kw_set_frame__deps: ['$KW'],
   kw_set_frame: function(h, sizeable, systemMenu, minimize, maximize) {
     var el = KW.els[h];
-    if (!el || !el.kwTitle) return;
     // As on the desktop, the title bar's buttons come with the system menu.
-    el.kwTitle.querySelector('.kw-close').hidden = !systemMenu;
+    el.kwClose.hidden = !systemMenu;
     el.kwMinimize.hidden = !(systemMenu && minimize);
     el.kwMaximize.hidden = !(systemMenu && maximize);
     el.kwGrip.hidden = !sizeable;
   },
 
   kw_set_wrap__deps: ['$KW'],
-  kw_set_wrap: function(h, wrap) {
-    var el = KW.els[h];
-    if (el) el.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
-  },
+  kw_set_wrap: function(h, wrap) { KW.els[h].style.whiteSpace = wrap ? 'pre-wrap' : 'pre'; },
 
   kw_set_max_length__deps: ['$KW'],
   kw_set_max_length: function(h, length) {
     var el = KW.els[h];
-    if (!el) return;
     if (length > 0) el.maxLength = length; else el.removeAttribute('maxlength');
   },
 
@@ -547,7 +538,6 @@ mergeInto(LibraryManager.library, {
   kw_edit_insert__deps: ['$KW'],
   kw_edit_insert: function(h, ptr, start, end) {
     var el = KW.els[h];
-    if (!el) return 0;
     var text = UTF8ToString(ptr);
     var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (end - start)) : text.length;
     text = text.slice(0, Math.max(room, 0));
@@ -558,7 +548,6 @@ mergeInto(LibraryManager.library, {
   kw_mask_show__deps: ['$KW'],
   kw_mask_show: function(h, ptr, anchor, cursor) {
     var el = KW.els[h];
-    if (!el) return;
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
     el.kwShownSelection = [anchor, cursor];
@@ -571,7 +560,6 @@ mergeInto(LibraryManager.library, {
   kw_set_private__deps: ['$KW'],
   kw_set_private: function(h, on) {
     var el = KW.els[h];
-    if (!el) return;
     if (on) el.setAttribute('data-private', '');
     else el.removeAttribute('data-private');
   },
@@ -586,20 +574,15 @@ mergeInto(LibraryManager.library, {
   },
 
   kw_set_checked__deps: ['$KW'],
-  kw_set_checked: function(h, checked) {
-    var el = KW.els[h];
-    if (el && el.kwInput) el.kwInput.checked = !!checked;
-  },
+  kw_set_checked: function(h, checked) { KW.els[h].kwControl.checked = !!checked; },
 
   // texts: count pointers to the panels' texts; widths: count numbers.
   kw_set_panels__deps: ['$KW'],
   kw_set_panels: function(h, texts, widths, count) {
     var el = KW.els[h];
-    if (!el) return;
     while (el.firstChild) el.removeChild(el.firstChild);
     for (var i = 0; i < count; i++) {
-      var panel = document.createElement('span');
-      panel.className = 'kw-panel';
+      var panel = KW.element('span', 'kw-panel');
       panel.textContent = UTF8ToString(HEAPU32[(texts >> 2) + i]);
       if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
       el.appendChild(panel);
@@ -610,11 +593,7 @@ mergeInto(LibraryManager.library, {
   kw_measure__deps: ['$KW'],
   kw_measure: function(ptr, name, px, bold, italic, wrap, width, widthOut, heightOut) {
     var probe = KW.probe;
-    var face = UTF8ToString(name);
-    probe.style.fontFamily = KW.fontFamily(face);
-    probe.style.fontSize = px + 'px';
-    probe.style.fontWeight = bold ? 'bold' : 'normal';
-    probe.style.fontStyle = italic ? 'italic' : 'normal';
+    KW.setFont(probe.style, name, px, bold, italic);
     probe.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
     probe.style.width = wrap ? Math.max(width, 1) + 'px' : 'auto';
     probe.textContent = UTF8ToString(ptr);
@@ -638,14 +617,12 @@ mergeInto(LibraryManager.library, {
     if (error) dialog.classList.add('kw-error');
     dialog.setAttribute('role', 'alertdialog');
     var h = KW.add(dialog);
-    var body = document.createElement('p');
-    body.className = 'kw-box-text';
+    var body = KW.element('p', 'kw-box-text');
     body.id = 'kw-box-text-' + h;
     body.textContent = UTF8ToString(text);
     dialog.setAttribute('aria-describedby', body.id);
-    var ok = document.createElement('button');
+    var ok = KW.element('button', 'kw-button kw-box-ok');
     ok.type = 'button';
-    ok.className = 'kw-button kw-box-ok';
     ok.textContent = 'OK';
     dialog.kwClient.appendChild(body);
     dialog.kwClient.appendChild(ok);
@@ -678,9 +655,8 @@ mergeInto(LibraryManager.library, {
   // The program has ended: its windows are gone; the page says so.
   kw_ended__deps: ['$KW'],
   kw_ended: function() {
-    var note = document.createElement('p');
+    var note = KW.element('p', 'kw-ended');
     note.id = 'kw-ended';
-    note.className = 'kw-ended';
     note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
     KW.rootElement().appendChild(note);
   },

@@ -20,7 +20,8 @@ using ws::MaskKey;
 class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
  public:
   MaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::MaskEditState& state)
-      : WebWinControlPeer(events, ElementKind::MaskEdit, parent, state), m_mask(state.events) {
+      : WebWinControlPeer(events, kw_make_mask_edit(ParentHandle(parent))), m_mask(state.events) {
+    ApplyState(state);
     SetPrivateCopy(state.privateCopy);
     ShowState(state.view);
   }

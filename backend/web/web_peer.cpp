@@ -3,8 +3,7 @@
 
 namespace backend::web {
 
-WebPeerBase::WebPeerBase(ws::EventSink& events, ElementKind kind, int parent)
-    : m_events(events), m_handle(kw_create(static_cast<int>(kind), parent)) {
+WebPeerBase::WebPeerBase(ws::EventSink& events, int handle) : m_events(events), m_handle(handle) {
   AddTarget(m_handle, this);
 }
 
@@ -38,6 +37,11 @@ const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {
 
 WebPeerBase* WebPeerBase::FromHandle(int handle) {
   return dynamic_cast<WebPeerBase*>(TargetOf(handle));
+}
+
+int WebPeerBase::ParentHandle(ws::WSWinControl* parent) {
+  const WebPeerBase* peer = Of(parent);
+  return peer != nullptr ? peer->Handle() : 0;
 }
 
 }  // namespace backend::web

@@ -14,9 +14,6 @@ namespace backend::web {
 
 namespace ws = forms::ws;
 
-// The element kinds web_glue.js makes.
-enum class ElementKind { Window = 0, Label = 1, Button = 2, Edit = 3, Radio = 4, StatusBar = 5, MaskEdit = 6 };
-
 // What tests and sibling peers need from any web peer.
 class WebPeerBase : public EventTarget {
  public:
@@ -28,9 +25,12 @@ class WebPeerBase : public EventTarget {
   static const WebPeerBase* Of(const ws::WSControl* peer);
   // The peer behind a handle, or null.
   static WebPeerBase* FromHandle(int handle);
+  // The element a new control goes on: its window's.
+  static int ParentHandle(ws::WSWinControl* parent);
 
  protected:
-  WebPeerBase(ws::EventSink& events, ElementKind kind, int parent);
+  // handle: the element its kind's maker (web_glue.h) made.
+  WebPeerBase(ws::EventSink& events, int handle);
   void Release() noexcept;
   void Deliver(const PageEvent& /*event*/) override {}
   void FocusMoved(bool focused) override { m_events.FocusChanged(focused); }
@@ -49,27 +49,18 @@ ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, 
 std::optional<ws::NavKey> NavKeyOf(const PageEvent& event);
 
 // The shared half of every web peer: Interface is the family's interface.
-// The element is made and given the control's whole state before the
-// browser can show it (nothing runs in between).
+// Each peer's constructor gives its new element the control's whole state
+// before the browser can show it (nothing runs in between).
 template <class Interface>
 class WebControlPeer : public Interface, public WebPeerBase {
  public:
-  WebControlPeer(ws::EventSink& events, ElementKind kind, ws::WSWinControl* parent,
-                 const ws::ControlState& state)
-      : WebPeerBase(events, kind, HandleOf(parent)) {
-    SetBounds(state.left, state.top, state.width, state.height);
-    SetText(state.text);
-    SetFont(state.font);
-    SetEnabled(state.enabled);
-    SetAccessibleName(state.accessibleName);
-    if (kind != ElementKind::Window) SetVisible(state.visible);
-  }
+  WebControlPeer(ws::EventSink& events, int handle) : WebPeerBase(events, handle) {}
   ~WebControlPeer() override { Release(); }
   WebControlPeer(const WebControlPeer&) = delete;
   WebControlPeer& operator=(const WebControlPeer&) = delete;
 
   void SetBounds(int left, int top, int width, int height) override {
-    kw_set_bounds(this->Handle(), left, top, width, height);
+    kw_set_bounds(Handle(), left, top, width, height);
   }
   void SetText(const std::string& text) override { kw_set_text(Handle(), text.c_str()); }
   void SetEnabled(bool enabled) override { kw_set_enabled(Handle(), enabled ? 1 : 0); }
@@ -82,9 +73,15 @@ class WebControlPeer : public Interface, public WebPeerBase {
     kw_set_accessible_name(Handle(), name.c_str());
   }
 
-  static int HandleOf(ws::WSWinControl* parent) {
-    const WebPeerBase* peer = WebPeerBase::Of(parent);
-    return peer != nullptr ? peer->Handle() : 0;
+ protected:
+  // Called from the peer's own constructor, so that its own setters apply.
+  void ApplyState(const ws::ControlState& state) {
+    SetBounds(state.left, state.top, state.width, state.height);
+    SetText(state.text);
+    SetFont(state.font);
+    SetEnabled(state.enabled);
+    SetAccessibleName(state.accessibleName);
+    SetVisible(state.visible);
   }
 };
 

@@ -12,10 +12,13 @@ namespace {
 class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
  public:
   StatusBarPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::StatusBarState& state)
-      : WebControlPeer(events, ElementKind::StatusBar, parent, state), m_text(state.text) {
+      : WebControlPeer(events, kw_make_status_bar(ParentHandle(parent))) {
+    ApplyState(state);
     SetPanels(state.panels);
   }
 
+  // An <output> has no disabled state.
+  void SetEnabled(bool /*enabled*/) override {}
   // A bar without panels shows its own text in one panel.
   void SetText(const std::string& text) override {
     m_text = text;

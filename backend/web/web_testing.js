@@ -199,7 +199,7 @@ mergeInto(LibraryManager.library, {
   kwt_request_close__deps: ['$KWT'],
   kwt_request_close: function(h) {
     var el = KW.els[h];
-    if (el && el.kwTitle) el.kwTitle.querySelector('.kw-close').click();
+    if (el && el.kwClose) el.kwClose.click();
   },
 
   kwt_focused__deps: ['$KWT'],
@@ -216,7 +216,6 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var text = '';
     if (!el) text = '';
-    else if (el.kwCaption) text = el.kwCaption.textContent;
     else if (el.kwText) text = el.kwText.textContent;
     else if (el.tagName === 'INPUT') text = el.value;
     else if (el.tagName === 'OUTPUT') text = Array.from(el.children).map(function(p) { return p.textContent; }).join('|');
@@ -227,7 +226,7 @@ mergeInto(LibraryManager.library, {
   kwt_checked__deps: ['$KWT'],
   kwt_checked: function(h) {
     var el = KW.els[h];
-    return el && el.kwInput && el.kwInput.checked ? 1 : 0;
+    return el && el.kwControl.checked ? 1 : 0;
   },
 
   // The name as accessibility computes it for these elements: aria-label,
@@ -236,13 +235,13 @@ mergeInto(LibraryManager.library, {
   kwt_accessible_name: function(h) {
     var el = KW.els[h];
     if (!el) return allocateUTF8('');
-    var target = el.kwInput || el;
+    var target = el.kwControl;
     var name = target.getAttribute('aria-label');
     if (name === null && target.getAttribute('aria-labelledby')) {
       var by = document.getElementById(target.getAttribute('aria-labelledby'));
       name = by ? by.textContent : '';
     }
-    if (name === null && el.kwText) name = el.kwText.textContent;
+    if (name === null && el.kwText && el.kwText !== el) name = el.kwText.textContent;
     if (name === null && target.labels && target.labels.length) name = target.labels[0].textContent;
     if (name === null) name = target.tagName === 'INPUT' ? '' : target.textContent;
     return allocateUTF8(name.replace(/\s+/g, ' ').trim());
@@ -252,8 +251,7 @@ mergeInto(LibraryManager.library, {
   kwt_accepts_input: function(h) {
     var el = KW.els[h];
     if (!el) return 0;
-    var target = el.kwInput || el;
-    if (target.disabled || !el.isConnected) return 0;
+    if (el.kwControl.disabled || !el.isConnected) return 0;
     var dialog = el.closest('dialog');
     if (!dialog || !dialog.open) return 0;
     var top = KWT.topModal();
@@ -287,7 +285,7 @@ mergeInto(LibraryManager.library, {
   kwt_frame: function(h, out) {
     var el = KW.els[h];
     var parts = el && el.kwTitle
-        ? [el.kwGrip, el.kwTitle.querySelector('.kw-close'), el.kwMinimize, el.kwMaximize] : [];
+        ? [el.kwGrip, el.kwClose, el.kwMinimize, el.kwMaximize] : [];
     for (var i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = parts[i] && !parts[i].hidden ? 1 : 0;
   },
 
@@ -316,7 +314,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var name = UTF8ToString(ptr);
     if (!el) return allocateUTF8('');
-    var target = el.kwInput || el;
+    var target = el.kwControl;
     var value = name === 'tagName' ? target.tagName.toLowerCase() : target.getAttribute(name);
     return allocateUTF8(value === null ? '' : value);
   },
