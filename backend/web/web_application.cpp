@@ -40,7 +40,8 @@ class WebApplication : public ws::WSApplication {
   void QuitMainLoop() override { m_quit = true; }
   void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override {
-    const int box = kw_message_box(caption.c_str(), text.c_str(), kind == ws::MessageKind::Error ? 1 : 0);
+    const int box =
+        kw_message_box(caption.c_str(), text.c_str(), kind == ws::MessageKind::Error ? 1 : 0);
     RunLoopUntil([box] { return TakeBoxDone(box); });
     kw_destroy(box);
   }

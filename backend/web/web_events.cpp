@@ -47,13 +47,20 @@ bool Held(const PageEvent& event) {
 // The kinds by the names web_glue.js queues them under.
 EventKind KindNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, EventKind> kKinds[] = {
-      {"click", EventKind::Click},     {"input", EventKind::Input},
-      {"paste", EventKind::Paste},     {"typed", EventKind::Typed},
-      {"key", EventKind::Key},         {"select", EventKind::Select},
-      {"copy", EventKind::Copy},       {"cut", EventKind::Cut},
-      {"close", EventKind::Close},     {"resized", EventKind::Resized},
-      {"focus", EventKind::Focus},     {"boxDone", EventKind::BoxDone},
-      {"localeChanged", EventKind::LocaleChanged}, {"posted", EventKind::Posted},
+      {"click", EventKind::Click},
+      {"input", EventKind::Input},
+      {"paste", EventKind::Paste},
+      {"typed", EventKind::Typed},
+      {"key", EventKind::Key},
+      {"select", EventKind::Select},
+      {"copy", EventKind::Copy},
+      {"cut", EventKind::Cut},
+      {"close", EventKind::Close},
+      {"resized", EventKind::Resized},
+      {"focus", EventKind::Focus},
+      {"boxDone", EventKind::BoxDone},
+      {"localeChanged", EventKind::LocaleChanged},
+      {"posted", EventKind::Posted},
   };
   for (const auto& [kindName, kind] : kKinds) {
     if (kindName == name) return kind;

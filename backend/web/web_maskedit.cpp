@@ -72,9 +72,9 @@ std::optional<KeyPress> KeyPressOf(const PageEvent& event) {
     return std::nullopt;
   }
   static constexpr std::pair<std::string_view, MaskKey> kKeys[] = {
-      {"ArrowLeft", MaskKey::Left},      {"ArrowRight", MaskKey::Right}, {"Home", MaskKey::Home},
-      {"End", MaskKey::End},             {"Backspace", MaskKey::Backspace},
-      {"Delete", MaskKey::Delete},       {"Enter", MaskKey::Enter},      {"Escape", MaskKey::Escape},
+      {"ArrowLeft", MaskKey::Left}, {"ArrowRight", MaskKey::Right},    {"Home", MaskKey::Home},
+      {"End", MaskKey::End},        {"Backspace", MaskKey::Backspace}, {"Delete", MaskKey::Delete},
+      {"Enter", MaskKey::Enter},    {"Escape", MaskKey::Escape},
   };
   for (const auto& [name, key] : kKeys) {
     if (event.key == name) return KeyPress{key, event.shift};
@@ -95,7 +95,8 @@ void MaskEditPeer::Deliver(const PageEvent& event) {
       m_mask->Pasted(event.text);
       break;
     case EventKind::Select:
-      m_mask->SelectionMoved(static_cast<std::size_t>(event.anchor), static_cast<std::size_t>(event.cursor));
+      m_mask->SelectionMoved(static_cast<std::size_t>(event.anchor),
+                             static_cast<std::size_t>(event.cursor));
       break;
     case EventKind::Copy:
     case EventKind::Cut:
