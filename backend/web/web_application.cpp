@@ -5,34 +5,12 @@
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
 #include "backend/web/web_peers.h"
-#include "backend/web/web_testing.h"
 #include "forms/ws/application.h"
 #include "forms/ws/registry.h"
 
 namespace backend::web {
 
 namespace {
-
-std::function<void()>& MessageBoxHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-// UTF-8 of one code point below U+10000 (the separators Intl gives).
-std::string Utf8(int code) {
-  std::string text;
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return text;
-}
 
 class WebApplication : public ws::WSApplication {
  public:
@@ -50,7 +28,7 @@ class WebApplication : public ws::WSApplication {
 
   // The page's title: what the browser lists the tab or installed app under.
   void SetTitle(const std::string& title) override { kw_set_title(title.c_str()); }
-  std::string LocaleDecimalSeparator() const override { return Utf8(kw_decimal_separator()); }
+  std::string LocaleDecimalSeparator() const override { return TakeText(kw_decimal_separator()); }
   void RunMainLoop() override {
     m_quit = false;
     RunLoopUntil([this] { return m_quit; });
@@ -58,13 +36,10 @@ class WebApplication : public ws::WSApplication {
   void QuitMainLoop() override { m_quit = true; }
   void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override {
-    const int box = kw_message_box(kind == ws::MessageKind::Error ? 1 : 0, caption.c_str(), text.c_str());
-    if (MessageBoxHook()) {
-      PostTask(std::move(MessageBoxHook()));
-      MessageBoxHook() = nullptr;
-    }
+    const int box =
+        kw_message_box(caption.c_str(), text.c_str(), kind == ws::MessageKind::Error ? 1 : 0);
     RunLoopUntil([box] { return TakeBoxDone(box); });
-    kw_forget(box);
+    kw_destroy(box);
   }
 
  private:
@@ -72,8 +47,6 @@ class WebApplication : public ws::WSApplication {
 };
 
 }  // namespace
-
-void OnNextMessageBox(std::function<void()> hook) { MessageBoxHook() = std::move(hook); }
 
 }  // namespace backend::web
 

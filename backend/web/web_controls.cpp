@@ -1,7 +1,5 @@
 // The web peers of labels, buttons, edits and radio buttons: <span>,
 // <button>, <input> and a <label> around a radio <input>.
-#include <cstdlib>
-
 #include "backend/web/web_peer.h"
 #include "backend/web/web_peers.h"
 #include "forms/ws/services.h"
@@ -13,19 +11,24 @@ namespace {
 class LabelPeer : public WebControlPeer<ws::WSLabel> {
  public:
   LabelPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::LabelState& state)
-      : WebControlPeer(events, ElementKind::Label, parent, state) {
+      : WebControlPeer(events, kw_make_label(ParentHandle(parent))) {
+    ApplyState(state);
     SetWordWrap(state.wordWrap);
   }
+  // A <span> has no disabled state.
+  void SetEnabled(bool /*enabled*/) override {}
   void SetWordWrap(bool wordWrap) override { kw_set_wrap(Handle(), wordWrap ? 1 : 0); }
 };
 
 class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
  public:
   ButtonPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::ControlState& state)
-      : WebWinControlPeer(events, ElementKind::Button, parent, state) {}
+      : WebWinControlPeer(events, kw_make_button(ParentHandle(parent))) {
+    ApplyState(state);
+  }
 
  protected:
-  void OnEvent(const PageEvent& event) override {
+  void Deliver(const PageEvent& event) override {
     if (event.kind == EventKind::Click) Events().Clicked();
   }
 };
@@ -33,27 +36,25 @@ class ButtonPeer : public WebWinControlPeer<ws::WSButton> {
 class EditPeer : public WebWinControlPeer<ws::WSEdit> {
  public:
   EditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::EditState& state)
-      : WebWinControlPeer(events, ElementKind::Edit, parent, state) {
+      : WebWinControlPeer(events, kw_make_edit(ParentHandle(parent))) {
+    ApplyState(state);
     SetMaxLength(state.maxLength);
   }
+  void SetText(const std::string& text) override { kw_set_value(Handle(), text.c_str()); }
   void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 };
 
-void EditPeer::OnEvent(const PageEvent& event) {
+void EditPeer::Deliver(const PageEvent& event) {
   if (event.kind == EventKind::Input) {
-    m_text = event.text;
     Events().TextEdited(event.text);
   } else if (event.kind == EventKind::Paste) {
     // Browsers put a pasted line break in as a space; a one-line field
     // here keeps the first line, as on the desktop.
     const std::string line = ws::OneLinePaste(event.text);
-    char* now = kw_edit_insert(Handle(), line.c_str(), event.a, event.b);
-    m_text = now != nullptr ? now : "";
-    std::free(now);
-    Events().TextEdited(m_text);
+    Events().TextEdited(TakeText(kw_edit_insert(Handle(), line.c_str(), event.start, event.end)));
   }
 }
 
@@ -61,25 +62,23 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
  public:
   RadioButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
                   const ws::RadioButtonState& state)
-      : WebWinControlPeer(events, ElementKind::Radio, parent, state) {
+      : WebWinControlPeer(events, kw_make_radio(ParentHandle(parent))) {
+    ApplyState(state);
     SetChecked(state.checked);
   }
   void SetChecked(bool checked) override {
     m_checked = checked;
     kw_set_checked(Handle(), checked ? 1 : 0);
   }
-  bool Checked() const { return m_checked; }
 
  protected:
-  void OnEvent(const PageEvent& event) override {
-    if (event.kind == EventKind::Check) {
+  void Deliver(const PageEvent& event) override {
+    if (event.kind == EventKind::Click) {
       Events().CheckedByUser();
       // The browser undid its own change; show the forms layer's state.
       kw_set_checked(Handle(), m_checked ? 1 : 0);
-    } else if (event.kind == EventKind::Navigate) {
-      static constexpr ws::NavKey kKeys[] = {ws::NavKey::Tab, ws::NavKey::ShiftTab, ws::NavKey::Left,
-                                             ws::NavKey::Right, ws::NavKey::Up, ws::NavKey::Down};
-      if (event.a >= 0 && event.a < 6) Events().Navigate(kKeys[event.a]);
+    } else if (event.kind == EventKind::Key) {
+      if (const auto key = NavKeyOf(event)) Events().Navigate(*key);
     }
   }
 

@@ -2,8 +2,9 @@
 #include "backend/web/web_events.h"
 
 #include <cstdlib>
-#include <deque>
+#include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -19,8 +20,8 @@ std::unordered_map<int, EventTarget*>& Targets() {
   return targets;
 }
 
-std::deque<std::function<void()>>& Tasks() {
-  static std::deque<std::function<void()>> tasks;
+std::map<int, std::function<void()>>& Tasks() {
+  static std::map<int, std::function<void()>> tasks;
   return tasks;
 }
 
@@ -40,20 +41,52 @@ int& ClickHolder() {
 }
 
 bool Held(const PageEvent& event) {
-  return ClickHolder() != 0 && event.handle != ClickHolder() &&
-         (event.kind == EventKind::Click || event.kind == EventKind::Check);
+  return ClickHolder() != 0 && event.handle != ClickHolder() && event.kind == EventKind::Click;
+}
+
+// The kinds by the names web_glue.js queues them under.
+EventKind KindNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, EventKind> kKinds[] = {
+      {"click", EventKind::Click},
+      {"input", EventKind::Input},
+      {"paste", EventKind::Paste},
+      {"typed", EventKind::Typed},
+      {"key", EventKind::Key},
+      {"select", EventKind::Select},
+      {"copy", EventKind::Copy},
+      {"cut", EventKind::Cut},
+      {"close", EventKind::Close},
+      {"resized", EventKind::Resized},
+      {"focus", EventKind::Focus},
+      {"boxDone", EventKind::BoxDone},
+      {"localeChanged", EventKind::LocaleChanged},
+      {"posted", EventKind::Posted},
+  };
+  for (const auto& [kindName, kind] : kKinds) {
+    if (kindName == name) return kind;
+  }
+  // The page queued a kind the loop does not know: web_glue.js and this
+  // table disagree.
+  std::abort();
 }
 
 bool TakeEvent(PageEvent& event) {
-  int out[4] = {0, 0, 0, 0};
-  char* text = kw_next_event(out);
-  event.kind = static_cast<EventKind>(out[0]);
-  event.handle = out[1];
-  event.a = out[2];
-  event.b = out[3];
-  event.text = text != nullptr ? text : "";
-  std::free(text);
-  return event.kind != EventKind::None;
+  char* kind = kw_take_event();
+  if (kind == nullptr) return false;
+  event.kind = KindNamed(TakeText(kind));
+  event.handle = kw_event_number("handle");
+  event.text = TakeText(kw_event_text("text"));
+  event.key = TakeText(kw_event_text("key"));
+  event.shift = kw_event_number("shift") != 0;
+  event.ctrl = kw_event_number("ctrl") != 0;
+  event.start = kw_event_number("start");
+  event.end = kw_event_number("end");
+  event.anchor = kw_event_number("anchor");
+  event.cursor = kw_event_number("cursor");
+  event.width = kw_event_number("width");
+  event.height = kw_event_number("height");
+  event.task = kw_event_number("task");
+  return true;
 }
 
 void Deliver(const PageEvent& event) {
@@ -72,13 +105,21 @@ void Deliver(const PageEvent& event) {
   if (it != Targets().end()) it->second->Deliver(event);
 }
 
-// One posted task, if any. Tasks posted while it runs wait for the next.
-bool RunOneTask() {
-  if (Tasks().empty()) return false;
-  std::function<void()> task = std::move(Tasks().front());
-  Tasks().pop_front();
+// The task a "posted" event names, if it is still kept.
+void RunTask(int id) {
+  const auto it = Tasks().find(id);
+  if (it == Tasks().end()) return;
+  const std::function<void()> task = std::move(it->second);
+  Tasks().erase(it);
   task();
-  return true;
+}
+
+void Handle(const PageEvent& event) {
+  if (event.kind == EventKind::Posted) {
+    RunTask(event.task);
+  } else {
+    Deliver(event);
+  }
 }
 
 }  // namespace
@@ -96,10 +137,10 @@ void SyncFocus() {
   const int now = kw_focused_control();
   if (now == 0 || now == ReportedFocus()) return;
   const int before = std::exchange(ReportedFocus(), now);
-  if (EventTarget* target = TargetOf(before)) target->Deliver({EventKind::Focus, before, 0, 0, {}});
+  if (EventTarget* target = TargetOf(before)) target->FocusMoved(false);
   // The exit may have moved the focus on again, and reported that itself.
   if (ReportedFocus() != now) return;
-  if (EventTarget* target = TargetOf(now)) target->Deliver({EventKind::Focus, now, 1, 0, {}});
+  if (EventTarget* target = TargetOf(now)) target->FocusMoved(true);
 }
 
 void HoldClicks(int holder) {
@@ -114,13 +155,7 @@ void EndClickHold() {
 
 void DrainEvents() {
   PageEvent event;
-  while (TakeEvent(event)) {
-    if (event.kind == EventKind::Posted) {
-      RunOneTask();
-    } else {
-      Deliver(event);
-    }
-  }
+  while (TakeEvent(event)) Handle(event);
 }
 
 void PumpEvents() {
@@ -129,21 +164,22 @@ void PumpEvents() {
     kw_wait();
     if (!TakeEvent(event)) return;
   }
-  if (event.kind == EventKind::Posted) {
-    RunOneTask();
-  } else {
-    Deliver(event);
-  }
+  Handle(event);
 }
 
 void RunLoopUntil(const std::function<bool()>& done) {
   while (!done()) PumpEvents();
 }
 
+int KeepTask(std::function<void()> fn) {
+  static int last = 0;
+  Tasks()[++last] = std::move(fn);
+  return last;
+}
+
 void PostTask(std::function<void()> fn) {
-  Tasks().push_back(std::move(fn));
-  // A queued marker keeps the task's place among the page's events.
-  kw_post();
+  // The queued event keeps the task's place among the page's events.
+  kw_post(KeepTask(std::move(fn)));
 }
 
 bool TakeBoxDone(int handle) { return BoxesDone().erase(handle) > 0; }

@@ -10,39 +10,48 @@
 
 namespace backend::web {
 
-// What the page queued, as web_glue.js numbers it.
+// What the page queued. web_glue.js names each kind and each field (the
+// names are in web_events.cpp); an event carries the fields of its kind.
 enum class EventKind {
-  None = 0,
-  Click = 1,
-  Input = 2,
-  Focus = 3,
-  Navigate = 4,
-  Check = 5,
-  Close = 6,
-  Paste = 7,
-  MaskKey = 8,
-  MaskTyped = 9,
-  MaskPasted = 10,
-  MaskSelect = 11,
-  MaskCopy = 12,
-  BoxDone = 13,
-  LocaleChanged = 14,
-  Resized = 15,
-  Posted = 0x7f,
+  Click,          // a button pressed, a radio button clicked
+  Input,          // an edit's new text
+  Paste,          // text pasted: into an edit, over start..end
+  Typed,          // text typed into the masked field
+  Key,            // a key the element keeps from the browser: key, shift, ctrl
+  Select,         // the user's selection in the masked field: anchor, cursor
+  Copy,           // the user's copy of the masked field's selection
+  Cut,            // the user's cut of it
+  Close,          // a window's close button
+  Resized,        // a window resized by the user: width, height
+  Focus,          // the focus moved (SyncFocus says where)
+  BoxDone,        // a message box closed
+  LocaleChanged,  // the browser's language changed
+  Posted,         // a posted task's turn: task
 };
 
 struct PageEvent {
-  EventKind kind = EventKind::None;
+  EventKind kind = EventKind::Posted;
   int handle = 0;
-  int a = 0;
-  int b = 0;
   std::string text;
+  // KeyboardEvent.key, and whether Shift and Control (or Command) were down.
+  std::string key;
+  bool shift = false;
+  bool ctrl = false;
+  int start = 0;
+  int end = 0;
+  int anchor = 0;
+  int cursor = 0;
+  int width = 0;
+  int height = 0;
+  int task = 0;
 };
 
 // What receives the events of one page element: its peer.
 class EventTarget {
  public:
   virtual void Deliver(const PageEvent& event) = 0;
+  // The focus came (true) or went, as SyncFocus found it.
+  virtual void FocusMoved(bool focused) = 0;
 
  protected:
   ~EventTarget() = default;
@@ -60,6 +69,9 @@ void PumpEvents();
 void RunLoopUntil(const std::function<bool()>& done);
 // Handles what is queued without waiting.
 void DrainEvents();
+// Keeps fn until a "posted" event with the returned id comes (the page
+// queues one later), and runs it then.
+int KeepTask(std::function<void()> fn);
 // Runs fn from the loop, after the events queued now.
 void PostTask(std::function<void()> fn);
 // Whether a message box with this handle was dismissed (and forgets it).

@@ -12,8 +12,13 @@ namespace {
 
 class FormPeer : public WebWinControlPeer<ws::WSForm> {
  public:
+  // Made hidden; a <dialog> is named by its caption and has no disabled
+  // state.
   FormPeer(ws::EventSink& events, const ws::FormState& state)
-      : WebWinControlPeer(events, ElementKind::Window, nullptr, state) {
+      : WebWinControlPeer(events, kw_make_window()) {
+    SetBounds(state.left, state.top, state.width, state.height);
+    SetText(state.text);
+    SetFont(state.font);
     SetFrame(state.frame);
   }
   ~FormPeer() override {
@@ -22,8 +27,10 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   }
 
   void SetBounds(int /*left*/, int /*top*/, int width, int height) override {
-    kw_set_bounds(Handle(), 0, 0, width, height);
+    kw_set_client_size(Handle(), width, height);
   }
+  void SetEnabled(bool /*enabled*/) override {}
+  void SetAccessibleName(const std::string& /*name*/) override {}
   void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   // The page's window frame: a title bar with the buttons the frame asks
   // for, and a resize grip when sizeable.
@@ -37,7 +44,7 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   void EndModal() override { m_state->ended = true; }
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 
  private:
   // Shared with a modal loop, which may outlive the peer.
@@ -48,16 +55,16 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   std::shared_ptr<ModalState> m_state = std::make_shared<ModalState>();
 };
 
-void FormPeer::OnEvent(const PageEvent& event) {
+void FormPeer::Deliver(const PageEvent& event) {
   switch (event.kind) {
-    case EventKind::Navigate:
-      Events().Navigate(event.a != 0 ? ws::NavKey::ShiftTab : ws::NavKey::Tab);
+    case EventKind::Key:
+      if (const auto key = NavKeyOf(event)) Events().Navigate(*key);
       break;
     case EventKind::Close:
       Events().CloseRequested();
       break;
     case EventKind::Resized:
-      Events().Resized(event.a, event.b);
+      Events().Resized(event.width, event.height);
       break;
     default:
       break;

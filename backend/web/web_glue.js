@@ -4,21 +4,26 @@
 // program takes the queue in its own loop (kw_wait suspends it through
 // Asyncify until something is queued). Nothing here calls into the program
 // from an event handler: while a loop is suspended the program's stack is
-// not there to call into.
+// not there to call into. Each C++ peer calls the maker of its element's
+// kind and the setters of the DOM things it has; nothing here asks what
+// kind an element is. Events and keys go by name: a kind (web_events.cpp
+// lists them), named fields, and keys as KeyboardEvent.key names them.
 mergeInto(LibraryManager.library, {
   $KW: {
     els: [null],
     queue: [],
+    // The event the program took last (kw_take_event).
+    event: null,
     wake: null,
     root: null,
     // Windows shown modally, the top one last.
     modalStack: [],
-    // Event kinds, as web_events.h numbers them.
-    CLICK: 1, INPUT: 2, FOCUS: 3, NAV: 4, CHECK: 5, CLOSE: 6, PASTE: 7,
-    MASK_KEY: 8, MASK_TYPED: 9, MASK_PASTED: 10, MASK_SELECT: 11, MASK_COPY: 12, BOX_DONE: 13,
-    LOCALE: 14, RESIZE: 15,
-    push: function(t, h, s, a, b) {
-      KW.queue.push({t: t, h: h, s: s === undefined ? null : String(s), a: a | 0, b: b | 0});
+    // Queues an event: its kind, the element's handle, its fields by name.
+    push: function(kind, h, fields) {
+      var event = fields || {};
+      event.kind = kind;
+      event.handle = h;
+      KW.queue.push(event);
       if (KW.wake) {
         var wake = KW.wake;
         KW.wake = null;
@@ -36,18 +41,46 @@ mergeInto(LibraryManager.library, {
       if (!KW.root) KW.root = document.getElementById('kelvo') || document.body;
       return KW.root;
     },
-    add: function(el) {
+    // An element into the table. control: the part that takes the focus,
+    // is disabled, named and checked (a radio button's input); text: the
+    // part that shows its text, where it has one.
+    add: function(el, control, text) {
+      el.kwControl = control || el;
+      el.kwText = text;
       KW.els.push(el);
       el.kwHandle = KW.els.length - 1;
       return el.kwHandle;
     },
-    // The element a control's children go into: a window's client area.
-    container: function(h) {
-      var el = KW.els[h];
-      return el && el.kwClient ? el.kwClient : el;
+    // A control onto its window's client area.
+    addControl: function(parent, el, control, text) {
+      var h = KW.add(el, control, text);
+      KW.els[parent].kwClient.appendChild(el);
+      return h;
     },
-    NAV_KEYS: {Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5},
-    MASK_KEYS: {ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, Backspace: 4, Delete: 5, Enter: 7, Escape: 8},
+    prevent: function(e) { e.preventDefault(); },
+    pastedText: function(e) { return e.clipboardData ? e.clipboardData.getData('text/plain') : ''; },
+    element: function(tag, className) {
+      var el = document.createElement(tag);
+      el.className = className;
+      return el;
+    },
+    // The keys each kind keeps from the browser, queued as "key" events.
+    ARROWS: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'],
+    MASK_KEYS: ['ArrowLeft', 'ArrowRight', 'Home', 'End', 'Backspace', 'Delete', 'Enter', 'Escape'],
+    // A one-line field; every plain one here takes a number, the masked one
+    // digits.
+    makeField: function(parent, className, inputMode) {
+      var el = KW.element('input', className);
+      el.type = 'text';
+      el.autocomplete = 'off';
+      el.spellcheck = false;
+      el.setAttribute('autocorrect', 'off');
+      el.setAttribute('autocapitalize', 'off');
+      el.inputMode = inputMode;
+      var h = KW.addControl(parent, el);
+      el.addEventListener('drop', KW.prevent);
+      return h;
+    },
     // The desktop's dialog font, or what the desktop backends take for it
     // (Liberation Sans on Linux); nothing is downloaded.
     fontFamily: function(face) {
@@ -55,11 +88,16 @@ mergeInto(LibraryManager.library, {
           ? '"Microsoft Sans Serif", "MS Sans Serif", "Liberation Sans", Arial, sans-serif'
           : '"' + face.replace(/"/g, '') + '", sans-serif';
     },
+    setFont: function(style, name, px, bold, italic) {
+      style.fontFamily = KW.fontFamily(UTF8ToString(name));
+      style.fontSize = px + 'px';
+      style.fontWeight = bold ? 'bold' : 'normal';
+      style.fontStyle = italic ? 'italic' : 'normal';
+    },
     // A title bar button; hidden until the window's frame asks for it.
     titleButton: function(dialog, className, name, text, click) {
-      var button = document.createElement('button');
+      var button = KW.element('button', 'kw-title-button ' + className);
       button.type = 'button';
-      button.className = 'kw-title-button ' + className;
       button.tabIndex = -1;
       button.hidden = true;
       button.setAttribute('aria-label', name);
@@ -78,9 +116,8 @@ mergeInto(LibraryManager.library, {
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
       });
-      KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push(KW.CLOSE, h); });
-      var grip = document.createElement('div');
-      grip.className = 'kw-grip';
+      el.kwClose = KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
+      var grip = KW.element('div', 'kw-grip');
       grip.hidden = true;
       grip.setAttribute('aria-hidden', 'true');
       el.appendChild(grip);
@@ -115,7 +152,7 @@ mergeInto(LibraryManager.library, {
       height = Math.max(height, 24);
       if (width === el.kwSize[0] && height === el.kwSize[1]) return;
       KW.setClientSize(el, width, height);
-      KW.push(KW.RESIZE, h, null, width, height);
+      KW.push('resized', h, {width: width, height: height});
     },
     toggleMaximized: function(el, h) {
       if (el.kwRestore) {
@@ -150,19 +187,15 @@ mergeInto(LibraryManager.library, {
       el.kwClient.style.zoom = scale < 1 ? String(scale) : '';
     },
     makeDialog: function(caption) {
-      var dialog = document.createElement('dialog');
-      dialog.className = 'kw-window';
-      var title = document.createElement('div');
-      title.className = 'kw-title';
-      var text = document.createElement('span');
-      text.className = 'kw-caption';
+      var dialog = KW.element('dialog', 'kw-window');
+      var title = KW.element('div', 'kw-title');
+      var text = KW.element('span', 'kw-caption');
       text.id = 'kw-caption-' + KW.els.length;
       text.textContent = caption;
       title.appendChild(text);
       dialog.appendChild(title);
       dialog.setAttribute('aria-labelledby', text.id);
-      var client = document.createElement('div');
-      client.className = 'kw-client';
+      var client = KW.element('div', 'kw-client');
       dialog.appendChild(client);
       dialog.kwClient = client;
       dialog.kwCaption = text;
@@ -179,7 +212,7 @@ mergeInto(LibraryManager.library, {
   kw_init: function() {
     if (!KW.listening) {
       KW.listening = true;
-      window.addEventListener('languagechange', function() { KW.push(KW.LOCALE, 0); });
+      window.addEventListener('languagechange', function() { KW.push('localeChanged', 0); });
       // Whether a mouse button is down, for a click held by the masked
       // field's exit check (kw_hold_clicks).
       document.addEventListener('mousedown', function() {
@@ -210,8 +243,7 @@ mergeInto(LibraryManager.library, {
     if (KW.probe) return;
     // Read while the page is still empty, and so cheap to lay out.
     KW.pageWidth = document.documentElement.clientWidth;
-    var probe = document.createElement('div');
-    probe.className = 'kw-probe';
+    var probe = KW.element('div', 'kw-probe');
     KW.rootElement().appendChild(probe);
     KW.probe = probe;
   },
@@ -228,25 +260,27 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Takes the oldest event: its kind (0 when none), handle and numbers into
-  // out[0..3]; returns its text (malloc'd, the caller frees) or 0.
-  kw_next_event__deps: ['$KW'],
-  kw_next_event: function(out) {
-    var e = KW.queue.shift();
-    if (!e) {
-      HEAP32[out >> 2] = 0;
-      return 0;
-    }
-    HEAP32[out >> 2] = e.t;
-    HEAP32[(out >> 2) + 1] = e.h;
-    HEAP32[(out >> 2) + 2] = e.a;
-    HEAP32[(out >> 2) + 3] = e.b;
-    return e.s === null ? 0 : allocateUTF8(e.s);
+  // Takes the oldest event; returns its kind (malloc'd, the caller frees),
+  // or 0 when none is queued.
+  kw_take_event__deps: ['$KW'],
+  kw_take_event: function() {
+    KW.event = KW.queue.shift() || null;
+    return KW.event ? allocateUTF8(KW.event.kind) : 0;
   },
 
-  // A queued event of its own kind, for work posted to the loop.
+  // A field of the event taken last: 0 or "" where it has none.
+  kw_event_number__deps: ['$KW'],
+  kw_event_number: function(field) { return KW.event[UTF8ToString(field)] | 0; },
+
+  kw_event_text__deps: ['$KW'],
+  kw_event_text: function(field) {
+    var value = KW.event[UTF8ToString(field)];
+    return allocateUTF8(value == null ? '' : String(value));
+  },
+
+  // An event of its own kind, for work posted to the loop.
   kw_post__deps: ['$KW'],
-  kw_post: function() { KW.push(0x7f, 0); },
+  kw_post: function(task) { KW.push('posted', 0, {task: task}); },
 
   kw_decimal_separator__deps: ['$KW'],
   kw_decimal_separator: function() {
@@ -259,146 +293,137 @@ mergeInto(LibraryManager.library, {
     }
     var parts = format.formatToParts(1.5);
     for (var i = 0; i < parts.length; i++) {
-      if (parts[i].type === 'decimal') return parts[i].value.charCodeAt(0);
+      if (parts[i].type === 'decimal') return allocateUTF8(parts[i].value);
     }
-    return 46;
+    return allocateUTF8('.');
   },
 
   kw_set_title__deps: ['$KW'],
   kw_set_title: function(text) { document.title = UTF8ToString(text); },
 
-  // kind: 0 window, 1 label, 2 button, 3 edit, 4 radio button, 5 status bar,
-  // 6 masked edit.
-  kw_create__deps: ['$KW'],
-  kw_create: function(kind, parent) {
-    var el;
-    switch (kind) {
-      case 0:
-        el = KW.makeDialog('');
-        KW.rootElement().appendChild(el);
-        var h = KW.add(el);
-        el.addEventListener('cancel', function(e) { e.preventDefault(); });
-        el.addEventListener('keydown', function(e) {
-          if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
-          if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
-            e.preventDefault();
-            KW.push(KW.NAV, h, null, e.shiftKey ? 1 : 0);
-          }
-        });
-        // The program asks where the focus is when it takes the event
-        // (kw_focused_control): however the browser orders focusout and
-        // focusin, and whatever moved the focus, it hears of each move once.
-        var moved = function() { KW.push(KW.FOCUS, h); };
-        el.addEventListener('focusin', moved);
-        el.addEventListener('focusout', moved);
-        KW.makeFrame(el, h);
-        return h;
-      case 1:
-        el = document.createElement('span');
-        el.className = 'kw-label';
-        break;
-      case 2:
-        el = document.createElement('button');
-        el.type = 'button';
-        el.className = 'kw-button';
-        break;
-      case 3:
-      case 6:
-        el = document.createElement('input');
-        el.type = 'text';
-        el.className = kind === 3 ? 'kw-edit' : 'kw-edit kw-mask';
-        el.autocomplete = 'off';
-        el.spellcheck = false;
-        el.setAttribute('autocorrect', 'off');
-        el.setAttribute('autocapitalize', 'off');
-        // Every plain field here takes a number; the masked one digits.
-        el.inputMode = kind === 3 ? 'decimal' : 'numeric';
-        break;
-      case 4:
-        el = document.createElement('label');
-        el.className = 'kw-radio';
-        var input = document.createElement('input');
-        input.type = 'radio';
-        var text = document.createElement('span');
-        el.appendChild(input);
-        el.appendChild(text);
-        el.kwInput = input;
-        el.kwText = text;
-        break;
-      case 5:
-        el = document.createElement('output');
-        el.className = 'kw-status';
-        el.setAttribute('role', 'status');
-        el.setAttribute('aria-live', 'polite');
-        break;
-    }
-    var h2 = KW.add(el);
-    KW.container(parent).appendChild(el);
-    if (kind === 2) {
-      el.addEventListener('click', function() { KW.push(KW.CLICK, h2); });
-    } else if (kind === 3) {
-      el.addEventListener('input', function() { KW.push(KW.INPUT, h2, el.value); });
-      el.addEventListener('paste', function(e) {
+  kw_make_window__deps: ['$KW'],
+  kw_make_window: function() {
+    var el = KW.makeDialog('');
+    KW.rootElement().appendChild(el);
+    var h = KW.add(el, el, el.kwCaption);
+    el.addEventListener('cancel', KW.prevent);
+    el.addEventListener('keydown', function(e) {
+      if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
+      if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        var text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
-        KW.push(KW.PASTE, h2, text, el.selectionStart, el.selectionEnd);
-      });
-      el.addEventListener('drop', function(e) { e.preventDefault(); });
-    } else if (kind === 4) {
-      el.kwInput.addEventListener('click', function(e) {
-        // The forms layer checks it; the browser's own change is undone.
+        KW.push('key', h, {key: e.key, shift: e.shiftKey});
+      }
+    });
+    // The program asks where the focus is when it takes the event
+    // (kw_focused_control): however the browser orders focusout and
+    // focusin, and whatever moved the focus, it hears of each move once.
+    var moved = function() { KW.push('focus', h); };
+    el.addEventListener('focusin', moved);
+    el.addEventListener('focusout', moved);
+    KW.makeFrame(el, h);
+    return h;
+  },
+
+  kw_make_label__deps: ['$KW'],
+  kw_make_label: function(parent) {
+    var el = KW.element('span', 'kw-label');
+    return KW.addControl(parent, el, el, el);
+  },
+
+  kw_make_button__deps: ['$KW'],
+  kw_make_button: function(parent) {
+    var el = KW.element('button', 'kw-button');
+    el.type = 'button';
+    var h = KW.addControl(parent, el, el, el);
+    el.addEventListener('click', function() { KW.push('click', h); });
+    return h;
+  },
+
+  kw_make_edit__deps: ['$KW'],
+  kw_make_edit: function(parent) {
+    var h = KW.makeField(parent, 'kw-edit', 'decimal');
+    var el = KW.els[h];
+    el.addEventListener('input', function() { KW.push('input', h, {text: el.value}); });
+    el.addEventListener('paste', function(e) {
+      e.preventDefault();
+      KW.push('paste', h, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
+    });
+    return h;
+  },
+
+  // Every key, typed text and paste goes to the mask; the browser's own
+  // editing is cancelled.
+  kw_make_mask_edit__deps: ['$KW'],
+  kw_make_mask_edit: function(parent) {
+    var h = KW.makeField(parent, 'kw-edit kw-mask', 'numeric');
+    var el = KW.els[h];
+    el.addEventListener('keydown', function(e) {
+      var ctrl = e.ctrlKey || e.metaKey;
+      if (ctrl ? e.key === 'a' || e.key === 'A' : KW.MASK_KEYS.indexOf(e.key) >= 0 && !e.altKey) {
         e.preventDefault();
-        KW.push(KW.CHECK, h2);
-      });
-      el.kwInput.addEventListener('keydown', function(e) {
-        if (e.key in KW.NAV_KEYS && e.key !== 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
-          e.preventDefault();
-          KW.push(KW.NAV, h2, null, KW.NAV_KEYS[e.key]);
-        }
-      });
-    } else if (kind === 6) {
-      el.addEventListener('keydown', function(e) {
-        var mod = e.ctrlKey || e.metaKey;
-        if (mod && (e.key === 'a' || e.key === 'A')) {
-          e.preventDefault();
-          KW.push(KW.MASK_KEY, h2, null, 6, 0);
-        } else if (e.key in KW.MASK_KEYS && !mod && !e.altKey) {
-          e.preventDefault();
-          KW.push(KW.MASK_KEY, h2, null, KW.MASK_KEYS[e.key], e.shiftKey ? 1 : 0);
-        }
-      });
-      el.addEventListener('beforeinput', function(e) {
+        KW.push('key', h, {key: e.key, shift: e.shiftKey, ctrl: ctrl});
+      }
+    });
+    el.addEventListener('beforeinput', function(e) {
+      e.preventDefault();
+      if (e.inputType === 'insertText' && e.data) KW.push('typed', h, {text: e.data});
+    });
+    el.addEventListener('paste', function(e) {
+      e.preventDefault();
+      KW.push('paste', h, {text: KW.pastedText(e)});
+    });
+    var copy = function(e) {
+      e.preventDefault();
+      KW.push(e.type, h);
+    };
+    el.addEventListener('copy', copy);
+    el.addEventListener('cut', copy);
+    // A select event also follows the program's own setSelectionRange,
+    // a task later, when more keys may be queued: reporting the
+    // selection shown then would move the cursor back under them.
+    var select = function() {
+      var back = el.selectionDirection === 'backward';
+      var anchor = back ? el.selectionEnd : el.selectionStart;
+      var cursor = back ? el.selectionStart : el.selectionEnd;
+      var shown = el.kwShownSelection;
+      if (shown && shown[0] === anchor && shown[1] === cursor) return;
+      KW.push('select', h, {anchor: anchor, cursor: cursor});
+    };
+    el.addEventListener('mouseup', select);
+    el.addEventListener('select', select);
+    return h;
+  },
+
+  // A <label> around a radio <input> and its text.
+  kw_make_radio__deps: ['$KW'],
+  kw_make_radio: function(parent) {
+    var el = KW.element('label', 'kw-radio');
+    var input = document.createElement('input');
+    input.type = 'radio';
+    var text = document.createElement('span');
+    el.appendChild(input);
+    el.appendChild(text);
+    var h = KW.addControl(parent, el, input, text);
+    input.addEventListener('click', function(e) {
+      // The forms layer checks it; the browser's own change is undone.
+      e.preventDefault();
+      KW.push('click', h);
+    });
+    input.addEventListener('keydown', function(e) {
+      if (KW.ARROWS.indexOf(e.key) >= 0 && !e.shiftKey && !e.ctrlKey && !e.altKey) {
         e.preventDefault();
-        if (e.inputType === 'insertText' && e.data) KW.push(KW.MASK_TYPED, h2, e.data);
-      });
-      el.addEventListener('paste', function(e) {
-        e.preventDefault();
-        KW.push(KW.MASK_PASTED, h2, e.clipboardData ? e.clipboardData.getData('text/plain') : '');
-      });
-      var copy = function(cut) {
-        return function(e) {
-          e.preventDefault();
-          KW.push(KW.MASK_COPY, h2, null, cut ? 1 : 0);
-        };
-      };
-      el.addEventListener('copy', copy(false));
-      el.addEventListener('cut', copy(true));
-      el.addEventListener('drop', function(e) { e.preventDefault(); });
-      // A select event also follows the program's own setSelectionRange,
-      // a task later, when more keys may be queued: reporting the
-      // selection shown then would move the cursor back under them.
-      var select = function() {
-        var back = el.selectionDirection === 'backward';
-        var anchor = back ? el.selectionEnd : el.selectionStart;
-        var cursor = back ? el.selectionStart : el.selectionEnd;
-        var shown = el.kwShownSelection;
-        if (shown && shown[0] === anchor && shown[1] === cursor) return;
-        KW.push(KW.MASK_SELECT, h2, null, anchor, cursor);
-      };
-      el.addEventListener('mouseup', select);
-      el.addEventListener('select', select);
-    }
-    return h2;
+        KW.push('key', h, {key: e.key});
+      }
+    });
+    return h;
+  },
+
+  kw_make_status_bar__deps: ['$KW'],
+  kw_make_status_bar: function(parent) {
+    var el = KW.element('output', 'kw-status');
+    el.setAttribute('role', 'status');
+    el.setAttribute('aria-live', 'polite');
+    return KW.addControl(parent, el);
   },
 
   kw_destroy__deps: ['$KW'],
@@ -412,72 +437,49 @@ mergeInto(LibraryManager.library, {
 
   kw_set_bounds__deps: ['$KW'],
   kw_set_bounds: function(h, left, top, width, height) {
-    var el = KW.els[h];
-    if (!el) return;
-    if (el.kwClient) {
-      KW.setClientSize(el, width, height);
-      return;
-    }
-    el.style.left = left + 'px';
-    el.style.top = top + 'px';
-    el.style.width = width + 'px';
-    el.style.height = height + 'px';
+    var style = KW.els[h].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
   },
 
+  kw_set_client_size__deps: ['$KW'],
+  kw_set_client_size: function(h, width, height) { KW.setClientSize(KW.els[h], width, height); },
+
   kw_set_text__deps: ['$KW'],
-  kw_set_text: function(h, ptr) {
+  kw_set_text: function(h, ptr) { KW.els[h].kwText.textContent = UTF8ToString(ptr); },
+
+  kw_set_value__deps: ['$KW'],
+  kw_set_value: function(h, ptr) {
     var el = KW.els[h];
-    if (!el) return;
     var text = UTF8ToString(ptr);
-    if (el.kwCaption) el.kwCaption.textContent = text;
-    else if (el.kwText) el.kwText.textContent = text;
-    else if (el.tagName === 'INPUT') { if (el.value !== text) el.value = text; }
-    else el.textContent = text;
+    if (el.value !== text) el.value = text;
   },
 
   kw_set_enabled__deps: ['$KW'],
-  kw_set_enabled: function(h, enabled) {
-    var el = KW.els[h];
-    if (!el) return;
-    var target = el.kwInput || el;
-    if ('disabled' in target) target.disabled = !enabled;
-  },
+  kw_set_enabled: function(h, enabled) { KW.els[h].kwControl.disabled = !enabled; },
 
   kw_set_visible__deps: ['$KW'],
-  kw_set_visible: function(h, visible) {
-    var el = KW.els[h];
-    if (el && !el.kwClient) el.hidden = !visible;
-  },
+  kw_set_visible: function(h, visible) { KW.els[h].hidden = !visible; },
 
   kw_set_font__deps: ['$KW'],
   kw_set_font: function(h, name, px, bold, italic, underline, strike) {
-    var el = KW.els[h];
-    if (!el) return;
-    var face = UTF8ToString(name);
-    el.style.fontFamily = KW.fontFamily(face);
-    el.style.fontSize = px + 'px';
-    el.style.fontWeight = bold ? 'bold' : 'normal';
-    el.style.fontStyle = italic ? 'italic' : 'normal';
-    el.style.textDecoration = (underline ? 'underline ' : '') + (strike ? 'line-through' : '') || 'none';
+    var style = KW.els[h].style;
+    KW.setFont(style, name, px, bold, italic);
+    style.textDecoration = (underline ? 'underline ' : '') + (strike ? 'line-through' : '') || 'none';
   },
 
   kw_set_accessible_name__deps: ['$KW'],
   kw_set_accessible_name: function(h, ptr) {
-    var el = KW.els[h];
-    if (!el) return;
     var name = UTF8ToString(ptr);
-    var target = el.kwInput || el;
-    if (el.kwCaption) return;  // a window is named by its caption
-    if (name) target.setAttribute('aria-label', name);
-    else target.removeAttribute('aria-label');
+    var control = KW.els[h].kwControl;
+    if (name) control.setAttribute('aria-label', name);
+    else control.removeAttribute('aria-label');
   },
 
   kw_focus__deps: ['$KW'],
-  kw_focus: function(h) {
-    var el = KW.els[h];
-    if (!el) return;
-    (el.kwInput || el).focus();
-  },
+  kw_focus: function(h) { KW.els[h].kwControl.focus(); },
 
   kw_focused_control__deps: ['$KW'],
   kw_focused_control: function() {
@@ -492,15 +494,11 @@ mergeInto(LibraryManager.library, {
   },
 
   kw_has_focus__deps: ['$KW'],
-  kw_has_focus: function(h) {
-    var el = KW.els[h];
-    return el ? (document.activeElement === (el.kwInput || el)) | 0 : 0;
-  },
+  kw_has_focus: function(h) { return (document.activeElement === KW.els[h].kwControl) | 0; },
 
   kw_show__deps: ['$KW'],
   kw_show: function(h, modal) {
     var el = KW.els[h];
-    if (!el) return;
     if (el.open) el.close();
     if (modal) {
       el.showModal();
@@ -513,30 +511,25 @@ mergeInto(LibraryManager.library, {
   kw_hide__deps: ['$KW'],
   kw_hide: function(h) {
     var el = KW.els[h];
-    if (el && el.open) el.close();
+    if (el.open) el.close();
   },
 
   kw_set_frame__deps: ['$KW'],
   kw_set_frame: function(h, sizeable, systemMenu, minimize, maximize) {
     var el = KW.els[h];
-    if (!el || !el.kwTitle) return;
     // As on the desktop, the title bar's buttons come with the system menu.
-    el.kwTitle.querySelector('.kw-close').hidden = !systemMenu;
+    el.kwClose.hidden = !systemMenu;
     el.kwMinimize.hidden = !(systemMenu && minimize);
     el.kwMaximize.hidden = !(systemMenu && maximize);
     el.kwGrip.hidden = !sizeable;
   },
 
   kw_set_wrap__deps: ['$KW'],
-  kw_set_wrap: function(h, wrap) {
-    var el = KW.els[h];
-    if (el) el.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
-  },
+  kw_set_wrap: function(h, wrap) { KW.els[h].style.whiteSpace = wrap ? 'pre-wrap' : 'pre'; },
 
   kw_set_max_length__deps: ['$KW'],
   kw_set_max_length: function(h, length) {
     var el = KW.els[h];
-    if (!el) return;
     if (length > 0) el.maxLength = length; else el.removeAttribute('maxlength');
   },
 
@@ -545,7 +538,6 @@ mergeInto(LibraryManager.library, {
   kw_edit_insert__deps: ['$KW'],
   kw_edit_insert: function(h, ptr, start, end) {
     var el = KW.els[h];
-    if (!el) return 0;
     var text = UTF8ToString(ptr);
     var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (end - start)) : text.length;
     text = text.slice(0, Math.max(room, 0));
@@ -556,7 +548,6 @@ mergeInto(LibraryManager.library, {
   kw_mask_show__deps: ['$KW'],
   kw_mask_show: function(h, ptr, anchor, cursor) {
     var el = KW.els[h];
-    if (!el) return;
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
     el.kwShownSelection = [anchor, cursor];
@@ -569,53 +560,40 @@ mergeInto(LibraryManager.library, {
   kw_set_private__deps: ['$KW'],
   kw_set_private: function(h, on) {
     var el = KW.els[h];
-    if (!el) return;
-    el.autocomplete = 'off';
     if (on) el.setAttribute('data-private', '');
     else el.removeAttribute('data-private');
   },
 
   // The user's copy or cut of a selection: to the clipboard only.
   kw_clipboard_write__deps: ['$KW'],
-  kw_clipboard_write: function(ptr, isPrivate) {
+  kw_clipboard_write: function(ptr) {
     var text = UTF8ToString(ptr);
-    if (KW.onClipboardWrite) KW.onClipboardWrite(text, !!isPrivate);
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).catch(function() {});
     }
   },
 
   kw_set_checked__deps: ['$KW'],
-  kw_set_checked: function(h, checked) {
-    var el = KW.els[h];
-    if (el && el.kwInput) el.kwInput.checked = !!checked;
-  },
+  kw_set_checked: function(h, checked) { KW.els[h].kwControl.checked = !!checked; },
 
-  // Panels: texts separated by \x1f, widths in the same order.
+  // texts: count pointers to the panels' texts; widths: count numbers.
   kw_set_panels__deps: ['$KW'],
-  kw_set_panels: function(h, ptr, widths, count) {
+  kw_set_panels: function(h, texts, widths, count) {
     var el = KW.els[h];
-    if (!el) return;
-    var texts = UTF8ToString(ptr).split('\x1f');
     while (el.firstChild) el.removeChild(el.firstChild);
     for (var i = 0; i < count; i++) {
-      var panel = document.createElement('span');
-      panel.className = 'kw-panel';
-      panel.textContent = texts[i] || '';
+      var panel = KW.element('span', 'kw-panel');
+      panel.textContent = UTF8ToString(HEAPU32[(texts >> 2) + i]);
       if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
       el.appendChild(panel);
     }
   },
 
-  // The size plain text takes in a font, into out[0..1].
+  // The size plain text takes in a font.
   kw_measure__deps: ['$KW'],
-  kw_measure: function(ptr, name, px, bold, italic, wrap, width, out) {
+  kw_measure: function(ptr, name, px, bold, italic, wrap, width, widthOut, heightOut) {
     var probe = KW.probe;
-    var face = UTF8ToString(name);
-    probe.style.fontFamily = KW.fontFamily(face);
-    probe.style.fontSize = px + 'px';
-    probe.style.fontWeight = bold ? 'bold' : 'normal';
-    probe.style.fontStyle = italic ? 'italic' : 'normal';
+    KW.setFont(probe.style, name, px, bold, italic);
     probe.style.whiteSpace = wrap ? 'pre-wrap' : 'pre';
     probe.style.width = wrap ? Math.max(width, 1) + 'px' : 'auto';
     probe.textContent = UTF8ToString(ptr);
@@ -626,27 +604,25 @@ mergeInto(LibraryManager.library, {
       range.selectNodeContents(probe);
       textWidth = range.getBoundingClientRect().width;
     }
-    HEAP32[out >> 2] = Math.ceil(textWidth);
-    HEAP32[(out >> 2) + 1] = Math.ceil(box.height);
+    HEAP32[widthOut >> 2] = Math.ceil(textWidth);
+    HEAP32[heightOut >> 2] = Math.ceil(box.height);
   },
 
   // A message box over the active window: the text and "OK". Its closing
-  // is queued as BOX_DONE with the returned handle.
+  // is queued as "boxDone" with the returned handle.
   kw_message_box__deps: ['$KW'],
-  kw_message_box: function(kind, caption, text) {
+  kw_message_box: function(caption, text, error) {
     var dialog = KW.makeDialog(UTF8ToString(caption));
     dialog.classList.add('kw-box');
-    if (kind === 1) dialog.classList.add('kw-error');
+    if (error) dialog.classList.add('kw-error');
     dialog.setAttribute('role', 'alertdialog');
     var h = KW.add(dialog);
-    var body = document.createElement('p');
-    body.className = 'kw-box-text';
+    var body = KW.element('p', 'kw-box-text');
     body.id = 'kw-box-text-' + h;
     body.textContent = UTF8ToString(text);
     dialog.setAttribute('aria-describedby', body.id);
-    var ok = document.createElement('button');
+    var ok = KW.element('button', 'kw-button kw-box-ok');
     ok.type = 'button';
-    ok.className = 'kw-button kw-box-ok';
     ok.textContent = 'OK';
     dialog.kwClient.appendChild(body);
     dialog.kwClient.appendChild(ok);
@@ -661,7 +637,7 @@ mergeInto(LibraryManager.library, {
       if (before && before.isConnected && before !== document.body && before.focus) {
         before.focus();
       }
-      KW.push(KW.BOX_DONE, h);
+      KW.push('boxDone', h);
     };
     ok.addEventListener('click', finish);
     dialog.addEventListener('cancel', function(e) { e.preventDefault(); finish(); });
@@ -679,17 +655,9 @@ mergeInto(LibraryManager.library, {
   // The program has ended: its windows are gone; the page says so.
   kw_ended__deps: ['$KW'],
   kw_ended: function() {
-    var note = document.createElement('p');
+    var note = KW.element('p', 'kw-ended');
     note.id = 'kw-ended';
-    note.className = 'kw-ended';
     note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
     KW.rootElement().appendChild(note);
-  },
-
-  kw_forget__deps: ['$KW'],
-  kw_forget: function(h) {
-    var el = KW.els[h];
-    KW.els[h] = null;
-    if (el && el.parentNode) el.parentNode.removeChild(el);
   },
 });

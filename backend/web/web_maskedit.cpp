@@ -4,6 +4,10 @@
 // (beforeinput), so nothing bypasses the mask. The field is never
 // remembered by the browser (autocomplete off) and its text goes nowhere
 // but the clipboard, on the user's copy.
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "backend/web/web_peer.h"
 #include "backend/web/web_peers.h"
 
@@ -16,7 +20,8 @@ using ws::MaskKey;
 class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
  public:
   MaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::MaskEditState& state)
-      : WebWinControlPeer(events, ElementKind::MaskEdit, parent, state), m_mask(state.events) {
+      : WebWinControlPeer(events, kw_make_mask_edit(ParentHandle(parent))), m_mask(state.events) {
+    ApplyState(state);
     SetPrivateCopy(state.privateCopy);
     ShowState(state.view);
   }
@@ -32,14 +37,10 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void SetMaskEvents(ws::MaskEditEvents* events) override { m_mask = events; }
   // The page cannot mark a clipboard copy private; the field is kept out
   // of the browser's memory (no autocomplete, no spelling or prediction)
-  // and its copies go to the clipboard only, flagged as private for the
-  // page's own record.
-  void SetPrivateCopy(bool privateCopy) override {
-    m_private = privateCopy;
-    kw_set_private(Handle(), privateCopy ? 1 : 0);
-  }
+  // and its copies go to the clipboard only; the element is marked private
+  // for the page's own record.
+  void SetPrivateCopy(bool privateCopy) override { kw_set_private(Handle(), privateCopy ? 1 : 0); }
   void ShowState(const ws::MaskEditView& view) override {
-    m_text = view.shown;
     kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
                  static_cast<int>(view.cursor));
   }
@@ -48,40 +49,58 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
   void PostExitCheck() override;
 
  protected:
-  void OnEvent(const PageEvent& event) override;
+  void Deliver(const PageEvent& event) override;
 
  private:
   void Copy(bool cut);
 
   ws::MaskEditEvents* m_mask = nullptr;
-  bool m_private = false;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   bool m_checkPending = false;
 };
 
-constexpr MaskKey kKeys[] = {MaskKey::Left, MaskKey::Right,     MaskKey::Home,  MaskKey::End,
-                             MaskKey::Backspace, MaskKey::Delete, MaskKey::SelectAll,
-                             MaskKey::Enter, MaskKey::Escape};
+struct KeyPress {
+  MaskKey key;
+  bool shift;
+};
 
-void MaskEditPeer::OnEvent(const PageEvent& event) {
+// The keys the page keeps from the browser in the field (web_glue.js), by
+// their KeyboardEvent.key names; Control (or Command) with A selects all.
+std::optional<KeyPress> KeyPressOf(const PageEvent& event) {
+  if (event.ctrl) {
+    if (event.key == "a" || event.key == "A") return KeyPress{MaskKey::SelectAll, false};
+    return std::nullopt;
+  }
+  static constexpr std::pair<std::string_view, MaskKey> kKeys[] = {
+      {"ArrowLeft", MaskKey::Left}, {"ArrowRight", MaskKey::Right},    {"Home", MaskKey::Home},
+      {"End", MaskKey::End},        {"Backspace", MaskKey::Backspace}, {"Delete", MaskKey::Delete},
+      {"Enter", MaskKey::Enter},    {"Escape", MaskKey::Escape},
+  };
+  for (const auto& [name, key] : kKeys) {
+    if (event.key == name) return KeyPress{key, event.shift};
+  }
+  return std::nullopt;
+}
+
+void MaskEditPeer::Deliver(const PageEvent& event) {
   if (m_mask == nullptr) return;
   switch (event.kind) {
-    case EventKind::MaskKey:
-      if (event.a >= 0 && event.a < static_cast<int>(std::size(kKeys))) {
-        m_mask->KeyPressed(kKeys[event.a], event.b != 0);
-      }
+    case EventKind::Key:
+      if (const auto press = KeyPressOf(event)) m_mask->KeyPressed(press->key, press->shift);
       break;
-    case EventKind::MaskTyped:
+    case EventKind::Typed:
       m_mask->Typed(event.text);
       break;
-    case EventKind::MaskPasted:
+    case EventKind::Paste:
       m_mask->Pasted(event.text);
       break;
-    case EventKind::MaskSelect:
-      m_mask->SelectionMoved(static_cast<std::size_t>(event.a), static_cast<std::size_t>(event.b));
+    case EventKind::Select:
+      m_mask->SelectionMoved(static_cast<std::size_t>(event.anchor),
+                             static_cast<std::size_t>(event.cursor));
       break;
-    case EventKind::MaskCopy:
-      Copy(event.a != 0);
+    case EventKind::Copy:
+    case EventKind::Cut:
+      Copy(event.kind == EventKind::Cut);
       break;
     default:
       break;
@@ -90,7 +109,7 @@ void MaskEditPeer::OnEvent(const PageEvent& event) {
 
 void MaskEditPeer::Copy(bool cut) {
   const std::string text = cut ? m_mask->Cut() : m_mask->SelectedText();
-  if (!text.empty()) kw_clipboard_write(text.c_str(), m_private ? 1 : 0);
+  if (!text.empty()) kw_clipboard_write(text.c_str());
 }
 
 // Runs once the event that moved the focus away is handled; a click that

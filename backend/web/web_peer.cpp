@@ -3,8 +3,7 @@
 
 namespace backend::web {
 
-WebPeerBase::WebPeerBase(ws::EventSink& events, ElementKind kind, int parent)
-    : m_events(events), m_handle(kw_create(static_cast<int>(kind), parent)) {
+WebPeerBase::WebPeerBase(ws::EventSink& events, int handle) : m_events(events), m_handle(handle) {
   AddTarget(m_handle, this);
 }
 
@@ -15,20 +14,21 @@ void WebPeerBase::Release() noexcept {
   m_handle = 0;
 }
 
-void WebPeerBase::Deliver(const PageEvent& event) {
-  if (event.kind == EventKind::Focus) {
-    m_events.FocusChanged(event.a != 0);
-  } else {
-    OnEvent(event);
-  }
-}
-
 ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                            int width) {
-  int out[2] = {0, 0};
+  ws::NativeSize size;
   kw_measure(text.c_str(), font.name.c_str(), font.pixelHeight > 0 ? font.pixelHeight : 1, font.bold,
-             font.italic, wordWrap, width, out);
-  return {out[0], out[1]};
+             font.italic, wordWrap, width, &size.width, &size.height);
+  return size;
+}
+
+std::optional<ws::NavKey> NavKeyOf(const PageEvent& event) {
+  if (event.key == "Tab") return event.shift ? ws::NavKey::ShiftTab : ws::NavKey::Tab;
+  if (event.key == "ArrowLeft") return ws::NavKey::Left;
+  if (event.key == "ArrowRight") return ws::NavKey::Right;
+  if (event.key == "ArrowUp") return ws::NavKey::Up;
+  if (event.key == "ArrowDown") return ws::NavKey::Down;
+  return std::nullopt;
 }
 
 const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {
@@ -37,6 +37,11 @@ const WebPeerBase* WebPeerBase::Of(const ws::WSControl* peer) {
 
 WebPeerBase* WebPeerBase::FromHandle(int handle) {
   return dynamic_cast<WebPeerBase*>(TargetOf(handle));
+}
+
+int WebPeerBase::ParentHandle(ws::WSWinControl* parent) {
+  const WebPeerBase* peer = Of(parent);
+  return peer != nullptr ? peer->Handle() : 0;
 }
 
 }  // namespace backend::web

@@ -2,6 +2,7 @@
 // parts every web peer shares (bounds, text, font, focus reports).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "backend/web/web_events.h"
@@ -13,29 +14,26 @@ namespace backend::web {
 
 namespace ws = forms::ws;
 
-// The element kinds web_glue.js makes.
-enum class ElementKind { Window = 0, Label = 1, Button = 2, Edit = 3, Radio = 4, StatusBar = 5, MaskEdit = 6 };
-
 // What tests and sibling peers need from any web peer.
 class WebPeerBase : public EventTarget {
  public:
   virtual ~WebPeerBase() = default;
   int Handle() const { return m_handle; }
   ws::EventSink& Events() const { return m_events; }
-  // The text the element shows right now, as the peer last set it.
-  virtual std::string ShownText() const = 0;
 
   // The peer of a forms peer (null when it is not a web peer).
   static const WebPeerBase* Of(const ws::WSControl* peer);
   // The peer behind a handle, or null.
   static WebPeerBase* FromHandle(int handle);
+  // The element a new control goes on: its window's.
+  static int ParentHandle(ws::WSWinControl* parent);
 
  protected:
-  WebPeerBase(ws::EventSink& events, ElementKind kind, int parent);
+  // handle: the element its kind's maker (web_glue.h) made.
+  WebPeerBase(ws::EventSink& events, int handle);
   void Release() noexcept;
-  // Focus reports; the rest is the family's.
-  void Deliver(const PageEvent& event) override;
-  virtual void OnEvent(const PageEvent& /*event*/) {}
+  void Deliver(const PageEvent& /*event*/) override {}
+  void FocusMoved(bool focused) override { m_events.FocusChanged(focused); }
 
  private:
   ws::EventSink& m_events;
@@ -46,34 +44,25 @@ class WebPeerBase : public EventTarget {
 ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& font, bool wordWrap,
                            int width);
 
+// The navigation a key queued by a window (Tab) or a radio button (the
+// arrows) asks for.
+std::optional<ws::NavKey> NavKeyOf(const PageEvent& event);
+
 // The shared half of every web peer: Interface is the family's interface.
-// The element is made and given the control's whole state before the
-// browser can show it (nothing runs in between).
+// Each peer's constructor gives its new element the control's whole state
+// before the browser can show it (nothing runs in between).
 template <class Interface>
 class WebControlPeer : public Interface, public WebPeerBase {
  public:
-  WebControlPeer(ws::EventSink& events, ElementKind kind, ws::WSWinControl* parent,
-                 const ws::ControlState& state)
-      : WebPeerBase(events, kind, HandleOf(parent)) {
-    SetBounds(state.left, state.top, state.width, state.height);
-    SetText(state.text);
-    SetFont(state.font);
-    SetEnabled(state.enabled);
-    SetAccessibleName(state.accessibleName);
-    if (kind != ElementKind::Window) SetVisible(state.visible);
-  }
+  WebControlPeer(ws::EventSink& events, int handle) : WebPeerBase(events, handle) {}
   ~WebControlPeer() override { Release(); }
   WebControlPeer(const WebControlPeer&) = delete;
   WebControlPeer& operator=(const WebControlPeer&) = delete;
 
-  std::string ShownText() const override { return m_text; }
   void SetBounds(int left, int top, int width, int height) override {
-    kw_set_bounds(this->Handle(), left, top, width, height);
+    kw_set_bounds(Handle(), left, top, width, height);
   }
-  void SetText(const std::string& text) override {
-    m_text = text;
-    kw_set_text(Handle(), text.c_str());
-  }
+  void SetText(const std::string& text) override { kw_set_text(Handle(), text.c_str()); }
   void SetEnabled(bool enabled) override { kw_set_enabled(Handle(), enabled ? 1 : 0); }
   void SetVisible(bool visible) override { kw_set_visible(Handle(), visible ? 1 : 0); }
   void SetFont(const ws::NativeFont& font) override {
@@ -84,13 +73,16 @@ class WebControlPeer : public Interface, public WebPeerBase {
     kw_set_accessible_name(Handle(), name.c_str());
   }
 
-  static int HandleOf(ws::WSWinControl* parent) {
-    const WebPeerBase* peer = WebPeerBase::Of(parent);
-    return peer != nullptr ? peer->Handle() : 0;
-  }
-
  protected:
-  std::string m_text;
+  // Called from the peer's own constructor, so that its own setters apply.
+  void ApplyState(const ws::ControlState& state) {
+    SetBounds(state.left, state.top, state.width, state.height);
+    SetText(state.text);
+    SetFont(state.font);
+    SetEnabled(state.enabled);
+    SetAccessibleName(state.accessibleName);
+    SetVisible(state.visible);
+  }
 };
 
 // A peer that can hold the keyboard focus.

@@ -12,36 +12,26 @@ namespace {
 class StatusBarPeer : public WebControlPeer<ws::WSStatusBar> {
  public:
   StatusBarPeer(ws::EventSink& events, ws::WSWinControl* parent, const ws::StatusBarState& state)
-      : WebControlPeer(events, ElementKind::StatusBar, parent, state) {
+      : WebControlPeer(events, kw_make_status_bar(ParentHandle(parent))) {
+    ApplyState(state);
     SetPanels(state.panels);
   }
 
-  std::string ShownText() const override {
-    std::string joined;
-    for (std::size_t i = 0; i < m_shown.size(); ++i) joined += (i > 0 ? "|" : "") + m_shown[i].text;
-    return joined;
-  }
-  void SetPanels(const std::vector<ws::PanelItem>& panels) override {
-    m_panels = panels;
-    Rebuild();
-  }
-
- private:
-  void Rebuild();
-
-  std::vector<ws::PanelItem> m_panels;
-  std::vector<ws::PanelItem> m_shown;
+  // An <output> has no disabled state.
+  void SetEnabled(bool /*enabled*/) override {}
+  // The bar shows its panels only; the forms layer sends its text as one.
+  void SetText(const std::string& /*text*/) override {}
+  void SetPanels(const std::vector<ws::PanelItem>& panels) override;
 };
 
-void StatusBarPeer::Rebuild() {
-  m_shown = m_panels;
-  std::string texts;
+void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
+  std::vector<const char*> texts;
   std::vector<int> widths;
-  for (std::size_t i = 0; i < m_shown.size(); ++i) {
-    texts += (i > 0 ? "\x1f" : "") + m_shown[i].text;
-    widths.push_back(m_shown[i].width);
+  for (const ws::PanelItem& panel : panels) {
+    texts.push_back(panel.text.c_str());
+    widths.push_back(panel.width);
   }
-  kw_set_panels(Handle(), texts.c_str(), widths.data(), static_cast<int>(widths.size()));
+  kw_set_panels(Handle(), texts.data(), widths.data(), static_cast<int>(panels.size()));
 }
 
 }  // namespace

@@ -2,15 +2,17 @@
 // (web_testing.js) and the component behind a handle.
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "forms/control.h"
 
 extern "C" {
 void kwt_init();
 void kwt_type(const char* text);
-void kwt_press(int key);
-void kwt_shortcut(int which);
+// key: a KeyboardEvent.key name.
+void kwt_press(const char* key, int shift);
+// letter: the key pressed with Control ("a", "c" or "x").
+void kwt_shortcut(const char* letter);
 void kwt_paste(const char* text);
 char* kwt_clipboard();
 int kwt_clipboard_private();
@@ -27,7 +29,10 @@ void kwt_frame(int handle, int* out);
 int kwt_drag_grip(int handle, int dx, int dy);
 char* kwt_attribute(int handle, const char* name);
 void kwt_work_area(int* out);
-int kwt_box_info(int* out);
+// Queues the posted event of task once a message box is shown.
+void kwt_post_when_box_shown(int task);
+// The message box on top: whether there is one, and what it shows.
+int kwt_read_box(char** caption, char** text, int* error);
 }
 
 namespace forms::testing {
@@ -40,8 +45,3 @@ TControl* ControlOfHandle(int handle);
 std::string TakeString(char* text);
 
 }  // namespace forms::testing
-
-namespace backend::web {
-// Test hook: runs once, from inside the next message box's loop.
-void OnNextMessageBox(std::function<void()> hook);
-}  // namespace backend::web

@@ -17,8 +17,6 @@ mergeInto(LibraryManager.library, {
                  '});',
   $KWT: {
     clipboard: '',
-    KEYS: ['Tab', 'Tab', 'Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
-           'Backspace', 'Delete', 'Home', 'End'],
     target: function() {
       var el = document.activeElement;
       if (el && el !== document.body) return el;
@@ -96,12 +94,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The page's clipboard is the test's own: a page may not read the
+  // system's back. A copy is private when the field it comes from (the
+  // focused one) is marked so.
   kwt_init__deps: ['$KWT'],
   kwt_init: function() {
-    KW.onClipboardWrite = function(text, isPrivate) {
-      KWT.clipboard = text;
-      KWT.clipboardPrivate = isPrivate;
+    var clipboard = {
+      writeText: function(text) {
+        var from = document.activeElement;
+        KWT.clipboard = text;
+        KWT.clipboardPrivate = !!from && from.hasAttribute('data-private');
+        return Promise.resolve();
+      },
     };
+    Object.defineProperty(navigator, 'clipboard', {value: clipboard, configurable: true});
   },
 
   kwt_type__deps: ['$KWT'],
@@ -122,24 +128,26 @@ mergeInto(LibraryManager.library, {
   },
 
   kwt_press__deps: ['$KWT'],
-  kwt_press: function(key) { KWT.press(KWT.KEYS[key], key === 1, false); },
+  kwt_press: function(key, shift) { KWT.press(UTF8ToString(key), !!shift, false); },
 
+  // Control with a ("select all"), c (copy) or x (cut).
   kwt_shortcut__deps: ['$KWT'],
-  kwt_shortcut: function(which) {
-    var letter = ['a', 'c', 'x'][which];
+  kwt_shortcut: function(ptr) {
+    var letter = UTF8ToString(ptr);
     var target = KWT.target();
     if (!KWT.key('keydown', letter, {ctrl: true, target: target})) return;
-    if (which === 0) {
+    if (letter === 'a') {
       if (target.select) target.select();
       return;
     }
-    var result = KWT.clipboardEvent(which === 1 ? 'copy' : 'cut', target);
+    var cut = letter === 'x';
+    var result = KWT.clipboardEvent(cut ? 'cut' : 'copy', target);
     if (result.done && target.tagName === 'INPUT') {
       var s = target.selectionStart, e = target.selectionEnd;
       if (s === e) return;
       KWT.clipboard = target.value.slice(s, e);
       KWT.clipboardPrivate = false;
-      if (which === 2) {
+      if (cut) {
         target.setRangeText('', s, e, 'end');
         target.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'}));
       }
@@ -191,7 +199,7 @@ mergeInto(LibraryManager.library, {
   kwt_request_close__deps: ['$KWT'],
   kwt_request_close: function(h) {
     var el = KW.els[h];
-    if (el && el.kwTitle) el.kwTitle.querySelector('.kw-close').click();
+    if (el && el.kwClose) el.kwClose.click();
   },
 
   kwt_focused__deps: ['$KWT'],
@@ -208,7 +216,6 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var text = '';
     if (!el) text = '';
-    else if (el.kwCaption) text = el.kwCaption.textContent;
     else if (el.kwText) text = el.kwText.textContent;
     else if (el.tagName === 'INPUT') text = el.value;
     else if (el.tagName === 'OUTPUT') text = Array.from(el.children).map(function(p) { return p.textContent; }).join('|');
@@ -219,7 +226,7 @@ mergeInto(LibraryManager.library, {
   kwt_checked__deps: ['$KWT'],
   kwt_checked: function(h) {
     var el = KW.els[h];
-    return el && el.kwInput && el.kwInput.checked ? 1 : 0;
+    return el && el.kwControl.checked ? 1 : 0;
   },
 
   // The name as accessibility computes it for these elements: aria-label,
@@ -228,13 +235,13 @@ mergeInto(LibraryManager.library, {
   kwt_accessible_name: function(h) {
     var el = KW.els[h];
     if (!el) return allocateUTF8('');
-    var target = el.kwInput || el;
+    var target = el.kwControl;
     var name = target.getAttribute('aria-label');
     if (name === null && target.getAttribute('aria-labelledby')) {
       var by = document.getElementById(target.getAttribute('aria-labelledby'));
       name = by ? by.textContent : '';
     }
-    if (name === null && el.kwText) name = el.kwText.textContent;
+    if (name === null && el.kwText && el.kwText !== el) name = el.kwText.textContent;
     if (name === null && target.labels && target.labels.length) name = target.labels[0].textContent;
     if (name === null) name = target.tagName === 'INPUT' ? '' : target.textContent;
     return allocateUTF8(name.replace(/\s+/g, ' ').trim());
@@ -244,8 +251,7 @@ mergeInto(LibraryManager.library, {
   kwt_accepts_input: function(h) {
     var el = KW.els[h];
     if (!el) return 0;
-    var target = el.kwInput || el;
-    if (target.disabled || !el.isConnected) return 0;
+    if (el.kwControl.disabled || !el.isConnected) return 0;
     var dialog = el.closest('dialog');
     if (!dialog || !dialog.open) return 0;
     var top = KWT.topModal();
@@ -279,7 +285,7 @@ mergeInto(LibraryManager.library, {
   kwt_frame: function(h, out) {
     var el = KW.els[h];
     var parts = el && el.kwTitle
-        ? [el.kwGrip, el.kwTitle.querySelector('.kw-close'), el.kwMinimize, el.kwMaximize] : [];
+        ? [el.kwGrip, el.kwClose, el.kwMinimize, el.kwMaximize] : [];
     for (var i = 0; i < 4; i++) HEAP32[(out >> 2) + i] = parts[i] && !parts[i].hidden ? 1 : 0;
   },
 
@@ -308,7 +314,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var name = UTF8ToString(ptr);
     if (!el) return allocateUTF8('');
-    var target = el.kwInput || el;
+    var target = el.kwControl;
     var value = name === 'tagName' ? target.tagName.toLowerCase() : target.getAttribute(name);
     return allocateUTF8(value === null ? '' : value);
   },
@@ -320,14 +326,33 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 3] = document.documentElement.clientHeight;
   },
 
-  // The open message box: kind, caption and text, or 0.
-  kwt_box_info__deps: ['$KWT'],
-  kwt_box_info: function(out) {
+  // Watches the page for the next message box; once it is shown (the
+  // program's loop is then waiting in it), the task's turn is queued.
+  kwt_post_when_box_shown__deps: ['$KWT'],
+  kwt_post_when_box_shown: function(task) {
+    var watch = new MutationObserver(function(changes) {
+      for (var i = 0; i < changes.length; i++) {
+        var added = changes[i].addedNodes;
+        for (var j = 0; j < added.length; j++) {
+          if (!added[j].classList || !added[j].classList.contains('kw-box')) continue;
+          watch.disconnect();
+          KW.push('posted', 0, {task: task});
+          return;
+        }
+      }
+    });
+    watch.observe(KW.rootElement(), {childList: true});
+  },
+
+  // The message box on top: 0 when there is none, else 1 with its
+  // caption, text (malloc'd) and whether it shows the error icon.
+  kwt_read_box__deps: ['$KWT'],
+  kwt_read_box: function(caption, text, error) {
     var top = KWT.topModal();
     if (!top || !top.classList.contains('kw-box')) return 0;
-    HEAP32[out >> 2] = top.classList.contains('kw-error') ? 1 : 0;
-    HEAP32[(out >> 2) + 1] = allocateUTF8(top.kwCaption.textContent);
-    HEAP32[(out >> 2) + 2] = allocateUTF8(top.querySelector('.kw-box-text').textContent);
-    return top.kwHandle;
+    HEAPU32[caption >> 2] = allocateUTF8(top.kwCaption.textContent);
+    HEAPU32[text >> 2] = allocateUTF8(top.querySelector('.kw-box-text').textContent);
+    HEAP32[error >> 2] = top.classList.contains('kw-error') ? 1 : 0;
+    return 1;
   },
 });
