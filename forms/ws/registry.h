@@ -56,13 +56,13 @@ using MakePeer = std::unique_ptr<Family>(EventSink& events, WSWinControl* parent
 // One factory for every control family: what a backend registers, whole,
 // when its application peer is created (CreateApplicationPeer).
 struct PeerFactories {
-  std::function<MakePeer<WSForm>> form;
-  std::function<MakePeer<WSLabel>> label;
-  std::function<MakePeer<WSButton>> button;
-  std::function<MakePeer<WSEdit>> edit;
-  std::function<MakePeer<WSRadioButton>> radioButton;
-  std::function<MakePeer<WSStatusBar>> statusBar;
-  std::function<MakePeer<WSMaskEdit>> maskEdit;
+  MakePeer<WSForm>* form = nullptr;
+  MakePeer<WSLabel>* label = nullptr;
+  MakePeer<WSButton>* button = nullptr;
+  MakePeer<WSEdit>* edit = nullptr;
+  MakePeer<WSRadioButton>* radioButton = nullptr;
+  MakePeer<WSStatusBar>* statusBar = nullptr;
+  MakePeer<WSMaskEdit>* maskEdit = nullptr;
 };
 
 // Registers every factory of factories in place of any earlier one. A

@@ -199,8 +199,9 @@ class MaskEditPeer : public WinPeer<ws::WSMaskEdit> {
 
 // The factory of a fake peer that needs no more than its state.
 template <class Family, class Concrete>
-std::function<ws::MakePeer<Family>> Make() {
-  return [](ws::EventSink& events, ws::WSWinControl*, const typename Family::State& state) {
+ws::MakePeer<Family>* Make() {
+  return [](ws::EventSink& events, ws::WSWinControl*,
+            const typename Family::State& state) -> std::unique_ptr<Family> {
     return std::make_unique<Concrete>(events, state);
   };
 }
@@ -208,7 +209,8 @@ std::function<ws::MakePeer<Family>> Make() {
 }  // namespace
 
 ws::PeerFactories Factories() {
-  return {.form = [](ws::EventSink& events, ws::WSWinControl* owner, const ws::FormState& state) {
+  return {.form = [](ws::EventSink& events, ws::WSWinControl* owner,
+                     const ws::FormState& state) -> std::unique_ptr<ws::WSForm> {
             return std::make_unique<FormPeer>(events, owner, state);
           },
           .label = Make<ws::WSLabel, LabelPeer>(),
