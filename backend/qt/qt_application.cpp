@@ -11,9 +11,8 @@
 
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
-#include "backend/qt/qt_peers.h"
 #include "forms/ws/application.h"
-#include "forms/ws/registry.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::qt {
 
@@ -56,13 +55,7 @@ QtApplication::QtApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  ws::RegisterPeers({.form = CreateFormPeer,
-                     .label = CreateLabelPeer,
-                     .button = CreateButtonPeer,
-                     .edit = CreateEditPeer,
-                     .radioButton = CreateRadioButtonPeer,
-                     .statusBar = CreateStatusBarPeer,
-                     .maskEdit = CreateMaskEditPeer});
+  ws::RegisterPeers(ws::BackendPeers());
 }
 
 // The window a box belongs to: the form that takes input, which is the one

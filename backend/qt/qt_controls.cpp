@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "backend/qt/qt_peer.h"
-#include "backend/qt/qt_peers.h"
+#include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
 
 namespace backend::qt {
@@ -185,25 +185,31 @@ class RadioButtonPeer : public QtWinControlPeer<ws::WSRadioButton, RadioWidget> 
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                             const ws::LabelState& state) {
+}  // namespace backend::qt
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::qt;
+
+std::unique_ptr<WSLabel> CreateLabelPeer(EventSink& events, WSWinControl* parent,
+                                         const LabelState& state) {
   return std::make_unique<LabelPeer>(events, ParentWidget(parent), state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                               const ws::ControlState& state) {
+std::unique_ptr<WSButton> CreateButtonPeer(EventSink& events, WSWinControl* parent,
+                                           const ControlState& state) {
   return std::make_unique<ButtonPeer>(events, ParentWidget(parent), state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                           const ws::EditState& state) {
+std::unique_ptr<WSEdit> CreateEditPeer(EventSink& events, WSWinControl* parent,
+                                       const EditState& state) {
   return std::make_unique<EditPeer>(events, ParentWidget(parent), state);
 }
 
-std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent,
-                                                         const ws::RadioButtonState& state) {
+std::unique_ptr<WSRadioButton> CreateRadioButtonPeer(EventSink& events, WSWinControl* parent,
+                                                     const RadioButtonState& state) {
   return std::make_unique<RadioButtonPeer>(events, ParentWidget(parent), state);
 }
 
-}  // namespace backend::qt
+}  // namespace forms::ws

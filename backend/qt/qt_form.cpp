@@ -9,7 +9,7 @@
 
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
-#include "backend/qt/qt_peers.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::qt {
 
@@ -198,10 +198,17 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
 
 }  // namespace
 
+}  // namespace backend::qt
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::qt;
+
 // The owner is given here, at creation, and never changes.
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner,
-                                           const ws::FormState& state) {
+std::unique_ptr<WSForm> CreateFormPeer(EventSink& events, WSWinControl* owner,
+                                       const FormState& state) {
   return std::make_unique<FormPeer>(events, state, ParentWidget(owner));
 }
 
-}  // namespace backend::qt
+}  // namespace forms::ws

@@ -2,21 +2,20 @@
 // mouse selection goes to the component, whose state comes back through
 // ShowState. QLineEdit's own editing paths (undo, drops, its context menu,
 // the X11 selection) are closed so that nothing bypasses the mask.
-#include "backend/qt/qt_peers.h"
-
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <optional>
 
 #include "backend/qt/qt_peer.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::qt {
 
@@ -271,10 +270,16 @@ class MaskEditPeer : public QtWinControlPeer<ws::WSMaskEdit, MaskLineEdit> {
 
 }  // namespace
 
-std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events,
-                                                   ws::WSWinControl* parent,
-                                                   const ws::MaskEditState& state) {
+}  // namespace backend::qt
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::qt;
+
+std::unique_ptr<WSMaskEdit> CreateMaskEditPeer(EventSink& events, WSWinControl* parent,
+                                               const MaskEditState& state) {
   return std::make_unique<MaskEditPeer>(events, ParentWidget(parent), state);
 }
 
-}  // namespace backend::qt
+}  // namespace forms::ws

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "backend/qt/qt_peer.h"
-#include "backend/qt/qt_peers.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::qt {
 
@@ -54,10 +54,16 @@ void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent,
-                                                     const ws::StatusBarState& state) {
+}  // namespace backend::qt
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::qt;
+
+std::unique_ptr<WSStatusBar> CreateStatusBarPeer(EventSink& events, WSWinControl* parent,
+                                                 const StatusBarState& state) {
   return std::make_unique<StatusBarPeer>(events, ParentWidget(parent), state);
 }
 
-}  // namespace backend::qt
+}  // namespace forms::ws

@@ -4,9 +4,8 @@
 // family.
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
-#include "backend/web/web_peers.h"
 #include "forms/ws/application.h"
-#include "forms/ws/registry.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::web {
 
@@ -16,13 +15,7 @@ class WebApplication : public ws::WSApplication {
  public:
   WebApplication() {
     kw_init();
-    ws::RegisterPeers({.form = CreateFormPeer,
-                       .label = CreateLabelPeer,
-                       .button = CreateButtonPeer,
-                       .edit = CreateEditPeer,
-                       .radioButton = CreateRadioButtonPeer,
-                       .statusBar = CreateStatusBarPeer,
-                       .maskEdit = CreateMaskEditPeer});
+    ws::RegisterPeers(ws::BackendPeers());
   }
   ~WebApplication() override { kw_ended(); }
 

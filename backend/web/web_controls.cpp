@@ -1,7 +1,7 @@
 // The web peers of labels, buttons, edits and radio buttons: <span>,
 // <button>, <input> and a <label> around a radio <input>.
 #include "backend/web/web_peer.h"
-#include "backend/web/web_peers.h"
+#include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
 
 namespace backend::web {
@@ -88,25 +88,31 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                           const ws::LabelState& state) {
+}  // namespace backend::web
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::web;
+
+std::unique_ptr<WSLabel> CreateLabelPeer(EventSink& events, WSWinControl* parent,
+                                         const LabelState& state) {
   return std::make_unique<LabelPeer>(events, parent, state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                           const ws::ControlState& state) {
+std::unique_ptr<WSButton> CreateButtonPeer(EventSink& events, WSWinControl* parent,
+                                           const ControlState& state) {
   return std::make_unique<ButtonPeer>(events, parent, state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                           const ws::EditState& state) {
+std::unique_ptr<WSEdit> CreateEditPeer(EventSink& events, WSWinControl* parent,
+                                       const EditState& state) {
   return std::make_unique<EditPeer>(events, parent, state);
 }
 
-std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent,
-                                                         const ws::RadioButtonState& state) {
+std::unique_ptr<WSRadioButton> CreateRadioButtonPeer(EventSink& events, WSWinControl* parent,
+                                                     const RadioButtonState& state) {
   return std::make_unique<RadioButtonPeer>(events, parent, state);
 }
 
-}  // namespace backend::web
+}  // namespace forms::ws

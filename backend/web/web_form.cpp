@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "backend/web/web_peer.h"
-#include "backend/web/web_peers.h"
+#include "forms/ws/backend_peers.h"
 #include "forms/ws/form.h"
 
 namespace backend::web {
@@ -82,9 +82,16 @@ void FormPeer::RunModal(bool /*centre*/, const std::function<void()>& onShown) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* /*parent*/,
-                                           const ws::FormState& state) {
+}  // namespace backend::web
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::web;
+
+std::unique_ptr<WSForm> CreateFormPeer(EventSink& events, WSWinControl* /*parent*/,
+                                       const FormState& state) {
   return std::make_unique<FormPeer>(events, state);
 }
 
-}  // namespace backend::web
+}  // namespace forms::ws

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "backend/web/web_peer.h"
-#include "backend/web/web_peers.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::web {
 
@@ -129,9 +129,16 @@ void MaskEditPeer::PostExitCheck() {
 
 }  // namespace
 
-std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                                   const ws::MaskEditState& state) {
+}  // namespace backend::web
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::web;
+
+std::unique_ptr<WSMaskEdit> CreateMaskEditPeer(EventSink& events, WSWinControl* parent,
+                                               const MaskEditState& state) {
   return std::make_unique<MaskEditPeer>(events, parent, state);
 }
 
-}  // namespace backend::web
+}  // namespace forms::ws

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "backend/web/web_peer.h"
-#include "backend/web/web_peers.h"
+#include "forms/ws/backend_peers.h"
 
 namespace backend::web {
 
@@ -36,10 +36,16 @@ void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
 
 }  // namespace
 
-std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent,
-                                                     const ws::StatusBarState& state) {
+}  // namespace backend::web
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::web;
+
+std::unique_ptr<WSStatusBar> CreateStatusBarPeer(EventSink& events, WSWinControl* parent,
+                                                 const StatusBarState& state) {
   return std::make_unique<StatusBarPeer>(events, parent, state);
 }
 
-}  // namespace backend::web
+}  // namespace forms::ws

@@ -2,10 +2,10 @@
 // loop, the title, the user's decimal separator and the message boxes. Also
 // the backend's list of peer factories: one line per control family.
 #include "backend/win32/win32_dpi_api.h"
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_message_loop.h"
 #include "forms/ws/application.h"
 #include "forms/ws/maskedit.h"
-#include "forms/ws/registry.h"
+#include "forms/ws/backend_peers.h"
 
 #include <commctrl.h>
 
@@ -36,13 +36,7 @@ Win32Application::Win32Application() {
   RequestPerMonitorDpi();
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  ws::RegisterPeers({.form = CreateFormPeer,
-                     .label = CreateLabelPeer,
-                     .button = CreateButtonPeer,
-                     .edit = CreateEditPeer,
-                     .radioButton = CreateRadioButtonPeer,
-                     .statusBar = CreateStatusBarPeer,
-                     .maskEdit = CreateMaskEditPeer});
+  ws::RegisterPeers(ws::BackendPeers());
 }
 
 std::string Win32Application::LocaleDecimalSeparator() const {

@@ -4,7 +4,8 @@
 #include <cwctype>
 #include <optional>
 
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_peer.h"
+#include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
 
 namespace backend::win32 {
@@ -207,21 +208,28 @@ class RadioButtonPeer : public Win32WinControlPeer<ws::WSRadioButton> {
 
 }  // namespace
 
-std::unique_ptr<ws::WSLabel> CreateLabelPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                             const ws::LabelState& state) {
+}  // namespace backend::win32
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::win32;
+
+std::unique_ptr<WSLabel> CreateLabelPeer(EventSink& events, WSWinControl* parent,
+                                         const LabelState& state) {
   // SS_NOPREFIX: an ampersand in a caption is shown, not an access key.
   HWND hwnd = CreateChild(L"Static", WrapStyle(state.wordWrap) | SS_NOPREFIX, 0, ParentHandle(parent), state);
   return std::make_unique<LabelPeer>(events, hwnd, state);
 }
 
-std::unique_ptr<ws::WSButton> CreateButtonPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                               const ws::ControlState& state) {
+std::unique_ptr<WSButton> CreateButtonPeer(EventSink& events, WSWinControl* parent,
+                                           const ControlState& state) {
   HWND hwnd = CreateChild(L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0, ParentHandle(parent), state);
   return std::make_unique<ButtonPeer>(events, hwnd, state);
 }
 
-std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinControl* parent,
-                                           const ws::EditState& state) {
+std::unique_ptr<WSEdit> CreateEditPeer(EventSink& events, WSWinControl* parent,
+                                       const EditState& state) {
   HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent), state);
   auto peer = std::make_unique<EditPeer>(events, hwnd, state);
   peer->SetMaxLength(state.maxLength);
@@ -229,13 +237,12 @@ std::unique_ptr<ws::WSEdit> CreateEditPeer(ws::EventSink& events, ws::WSWinContr
   return peer;
 }
 
-std::unique_ptr<ws::WSRadioButton> CreateRadioButtonPeer(ws::EventSink& events,
-                                                         ws::WSWinControl* parent,
-                                                         const ws::RadioButtonState& state) {
+std::unique_ptr<WSRadioButton> CreateRadioButtonPeer(EventSink& events, WSWinControl* parent,
+                                                     const RadioButtonState& state) {
   HWND hwnd = CreateChild(L"Button", BS_RADIOBUTTON | WS_TABSTOP, 0, ParentHandle(parent), state);
   auto peer = std::make_unique<RadioButtonPeer>(events, hwnd, state);
   if (state.checked) peer->SetChecked(true);
   return peer;
 }
 
-}  // namespace backend::win32
+}  // namespace forms::ws

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "backend/win32/win32_dpi_api.h"
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_message_loop.h"
+#include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
 
 #include <dwmapi.h>
@@ -433,6 +434,13 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
 
 Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : ModalPeers().back(); }
 
+}  // namespace backend::win32
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::win32;
+
 // Owned windows get no taskbar button or Alt+Tab entry of their own: the
 // owner is given here, at creation, and never changed (Windows does not
 // take a button back from a window once shown).
@@ -440,8 +448,8 @@ Win32PeerBase* ActiveModalPeer() { return ModalPeers().empty() ? nullptr : Modal
 // the designed client area at the dpi it is expected on (its owner's, else
 // the system's), hidden, and where it will be shown if it is to be shown
 // centred: Show places it, if it is not in place, and shows it.
-std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinControl* owner,
-                                           const ws::FormState& state) {
+std::unique_ptr<WSForm> CreateFormPeer(EventSink& events, WSWinControl* owner,
+                                       const FormState& state) {
   RegisterFormClass();
   HWND ownerHandle = ParentHandle(owner);
   const UINT dpi = ownerHandle != nullptr ? DpiOf(ownerHandle) : SystemDpi();
@@ -457,4 +465,4 @@ std::unique_ptr<ws::WSForm> CreateFormPeer(ws::EventSink& events, ws::WSWinContr
   return std::make_unique<FormPeer>(events, hwnd, state, dpi);
 }
 
-}  // namespace backend::win32
+}  // namespace forms::ws

@@ -3,11 +3,11 @@
 // ShowState. The Edit's own editing paths (typing, undo, its context menu,
 // WM_SETTEXT and the clipboard messages from outside, the input method) are
 // closed or routed so that nothing bypasses the mask.
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_peer.h"
 
 #include <optional>
 
-#include "backend/win32/win32_peer.h"
+#include "forms/ws/backend_peers.h"
 
 #include <imm.h>
 #include <windowsx.h>
@@ -300,12 +300,18 @@ void MaskEditPeer::Paste() {
 
 }  // namespace
 
-std::unique_ptr<ws::WSMaskEdit> CreateMaskEditPeer(ws::EventSink& events,
-                                                   ws::WSWinControl* parent,
-                                                   const ws::MaskEditState& state) {
+}  // namespace backend::win32
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::win32;
+
+std::unique_ptr<WSMaskEdit> CreateMaskEditPeer(EventSink& events, WSWinControl* parent,
+                                               const MaskEditState& state) {
   HWND hwnd = CreateChild(L"Edit", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, ParentHandle(parent), state);
   PlaceAfterLabel(hwnd, state.accessibleName);
   return std::make_unique<MaskEditPeer>(events, hwnd, state);
 }
 
-}  // namespace backend::win32
+}  // namespace forms::ws

@@ -2,7 +2,8 @@
 // per panel, the last one reaching the right edge.
 #include <vector>
 
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_peer.h"
+#include "forms/ws/backend_peers.h"
 
 #include <commctrl.h>
 
@@ -73,9 +74,15 @@ void StatusBarPeer::Rebuild() {
 
 }  // namespace
 
-std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
-                                                     ws::WSWinControl* parent,
-                                                     const ws::StatusBarState& state) {
+}  // namespace backend::win32
+
+namespace forms::ws {
+
+// The seam's factories (backend_peers.h), making this backend's peers.
+using namespace backend::win32;
+
+std::unique_ptr<WSStatusBar> CreateStatusBarPeer(EventSink& events, WSWinControl* parent,
+                                                 const StatusBarState& state) {
   HWND parentHandle = ParentHandle(parent);
   // The forms layer places the bar along the bottom edge itself; a window
   // the user may resize gets the size grip in its corner.
@@ -87,4 +94,4 @@ std::unique_ptr<ws::WSStatusBar> CreateStatusBarPeer(ws::EventSink& events,
   return std::make_unique<StatusBarPeer>(events, hwnd, state);
 }
 
-}  // namespace backend::win32
+}  // namespace forms::ws

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_message_loop.h"
 #include "forms/application.h"
 #include "forms/form.h"
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "backend/win32/win32_peers.h"
+#include "backend/win32/win32_message_loop.h"
 #include "forms/form.h"
 
 namespace forms::testing {

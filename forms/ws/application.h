@@ -36,7 +36,7 @@ class WSApplication {
 
 // Defined by the backend: creates the native application (once per process
 // is enough; the forms layer calls it once) and registers the backend's
-// peer factories, one per family, with ws::RegisterPeers (registry.h),
+// peer factories, ws::RegisterPeers(ws::BackendPeers()) (backend_peers.h),
 // which refuses a missing family here, at start.
 std::unique_ptr<WSApplication> CreateApplicationPeer();
 

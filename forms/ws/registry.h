@@ -13,9 +13,8 @@
 //   forms/layout_reader.cpp              the class name the layouts use
 //   backend/<toolkit>/<toolkit>_<family>.cpp (or a class in *_controls.cpp)
 //                                        each backend's peer and factory
-//   backend/<toolkit>/<toolkit>_peers.h  each backend's factory declaration
-//   backend/<toolkit>/<toolkit>_application.cpp
-//                                        each backend's PeerFactories member
+//   forms/ws/backend_peers.h             its factory's declaration and its
+//                                        member of BackendPeers
 //   backend/<toolkit>/CMakeLists.txt     each backend's new source, if any
 //   tests/unit/fake_widgetset/fake_widgetset.cpp
 //                                        the fake peer and its factory
