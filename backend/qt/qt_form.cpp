@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPalette>
 #include <QWindow>
+#include <cmath>
 #include <cstdlib>
 
 #include "backend/qt/qt_centre.h"
@@ -29,6 +30,41 @@ bool LooksLikeDesignedFace(const QColor& face) {
          std::abs(face.blue() - kDesignedFace.blue()) <= kTolerance;
 }
 
+// WCAG 2's contrast ratio of two sRGB colours (1 to 21).
+double Contrast(const QColor& one, const QColor& other) {
+  const auto luminance = [](const QColor& colour) {
+    const auto linear = [](double c) {
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+  };
+  const double a = luminance(one);
+  const double b = luminance(other);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The text of a disabled field: a field that only displays (the loan's
+// result) is still read, so the palette's dimmed text is brought back
+// towards the field's normal text until it is legible on the field, 4.5:1
+// as for any text, and stays as dimmed as that allows.
+QColor LegibleDisabledText(const QPalette& palette) {
+  constexpr double kLegible = 4.5;
+  constexpr int kSteps = 32;
+  const QColor dimmed = palette.color(QPalette::Disabled, QPalette::Text);
+  const QColor full = palette.color(QPalette::Active, QPalette::Text);
+  const QColor field = palette.color(QPalette::Disabled, QPalette::Base);
+  for (int step = 0; step < kSteps; ++step) {
+    const double t = static_cast<double>(step) / kSteps;
+    const QColor mixed = QColor::fromRgbF(
+        static_cast<float>(dimmed.redF() + (full.redF() - dimmed.redF()) * t),
+        static_cast<float>(dimmed.greenF() + (full.greenF() - dimmed.greenF()) * t),
+        static_cast<float>(dimmed.blueF() + (full.blueF() - dimmed.blueF()) * t));
+    if (Contrast(mixed, field) >= kLegible) return mixed;
+  }
+  return full;
+}
+
 // The application's palette for window, with the designed face where the
 // palette's own face looks the same: the layouts' light grey on a light
 // desktop, the user's colours under any other scheme.
@@ -38,6 +74,7 @@ QPalette FacePalette(const QWidget& window) {
   for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
     if (LooksLikeDesignedFace(application.color(role))) palette.setColor(role, kDesignedFace);
   }
+  palette.setColor(QPalette::Disabled, QPalette::Text, LegibleDisabledText(application));
   return palette;
 }
 

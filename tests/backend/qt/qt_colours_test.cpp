@@ -94,13 +94,16 @@ std::string NameOf(const QWidget& widget) {
 }
 
 // Every text a user reads in window, in the active and the inactive
-// window. Disabled controls (the loan window's result field) are left out,
-// as WCAG leaves out inactive controls.
+// window. A disabled control is read too: the loan window's result is a
+// disabled field that only displays, and its answer must be legible.
 std::vector<Reading> Texts(const QWidget& window) {
+  using Groups = std::vector<QPalette::ColorGroup>;
   std::vector<Reading> readings;
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (!widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    if (!widget->isVisibleTo(&window)) continue;
+    const Groups groups = widget->isEnabled() ? Groups{QPalette::Active, QPalette::Inactive}
+                                              : Groups{QPalette::Disabled};
+    for (const QPalette::ColorGroup group : groups) {
       if (const auto colours = TextAndFace(*widget, group)) {
         readings.push_back({NameOf(*widget), Contrast(colours->first, colours->second)});
       }
