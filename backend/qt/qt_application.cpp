@@ -1,6 +1,6 @@
 // The Qt application: QApplication, the event loop, the title, the
-// locale's decimal separator and the message boxes. Also the backend's list
-// of peer factories: one line per control family.
+// locale's decimal separator and the message boxes; registers the
+// backend's peer factories.
 #include <QApplication>
 #include <QFont>
 #include <QLocale>

@@ -1,13 +1,14 @@
 // The web application: the program's loop over the page's event queue,
 // the title, the browser language's decimal separator and the message
-// boxes. Also the backend's list of peer factories: one line per control
-// family.
+// boxes; registers the backend's peer factories.
 #include "backend/web/web_events.h"
 #include "backend/web/web_glue.h"
 #include "forms/ws/application.h"
 #include "forms/ws/backend_peers.h"
 
 namespace backend::web {
+
+namespace ws = forms::ws;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Win32 application: dpi awareness, the common controls, the message
-// loop, the title, the user's decimal separator and the message boxes. Also
-// the backend's list of peer factories: one line per control family.
+// loop, the title, the user's decimal separator and the message boxes;
+// registers the backend's peer factories.
 #include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_message_loop.h"
 #include "forms/ws/application.h"
