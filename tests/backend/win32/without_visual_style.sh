@@ -21,4 +21,8 @@ if [[ ${1:-} == --high-contrast-black ]]; then
     wine reg add 'HKCU\Control Panel\Colors' /v "${colour%%=*}" /t REG_SZ /d "${colour#*=}" /f >/dev/null
   done
 fi
+# Explorer, started with the session, put the style's colours where they
+# outweigh the registry's until the wineserver ends: a fresh one reads them.
+wineserver -k
+wineserver -w
 KELVO_EXPECT_FACE=$face exec bash "$(dirname "$0")/../../../scripts/wine-run.sh" "$@"
