@@ -411,9 +411,9 @@ TEST_F(Win32ColoursTest, OpenWindowsTakeColoursChangedWhileTheyAreShown) {
   }
 }
 
-// The colours the program starts with: the prefix's own here (the designed
-// face), a contrast theme written into the registry beforehand in
-// backend.win32.high_contrast.
+// The colours the program starts with: the prefix's own in
+// backend.win32.colours, a contrast theme written into the registry
+// beforehand in backend.win32.contrast_theme.
 TEST_F(Win32ColoursTest, EveryWindowTakesTheColoursTheProgramStartsWith) {
   const char* expected = std::getenv("KELVO_EXPECT_FACE");
   ASSERT_NE(expected, nullptr) << "KELVO_EXPECT_FACE names the face the windows should have";
