@@ -67,13 +67,36 @@ HWND MessageBoxOwner() {
   return found;
 }
 
+// Windows draws a message box's text on the page colour; Wine draws it on
+// the button face in the page's text colour, which disappears under a
+// contrast theme whose buttons are the reverse of its page. Under Wine the
+// boxes the program shows take the face's text colour, as its windows do.
+WNDPROC g_dialogProc = nullptr;
+
+LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC) return TextOnFace(reinterpret_cast<HDC>(wParam));
+  return CallWindowProcW(g_dialogProc, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TextOnFaceInBoxes(int code, WPARAM wParam, LPARAM lParam) {
+  const auto hwnd = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_CREATEWND && IsClass(hwnd, L"#32770")) {
+    g_dialogProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void Win32Application::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                                       const std::string& text) {
   // With no window of ours to own it, every window of the program waits.
   HWND owner = MessageBoxOwner();
   UINT style = MB_OK | MB_SETFOREGROUND | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL);
   if (kind == ws::MessageKind::Error) style |= MB_ICONERROR;
+  HHOOK hook = RunningUnderWine() ? SetWindowsHookExW(WH_CBT, &TextOnFaceInBoxes, nullptr, GetCurrentThreadId())
+                                   : nullptr;
   MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), style);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
 }
 
 }  // namespace

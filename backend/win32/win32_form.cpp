@@ -130,6 +130,20 @@ POINT CentredOrigin(HWND owner, SIZE size) {
   return CentredIn(monitor.rcWork, size);
 }
 
+// The system colours or the contrast theme changed: the common controls
+// (the status bar) keep copies of the colours, which they take again only
+// when told by their parent, and every control is painted again.
+void Recolour(HWND hwnd) {
+  EnumChildWindows(
+      hwnd,
+      [](HWND child, LPARAM) -> BOOL {
+        SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+        return TRUE;
+      },
+      0);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void DisableOthers(HWND modal, std::vector<HWND>& disabled) {
   struct Context {
     HWND modal;
@@ -416,11 +430,19 @@ bool FormPeer::Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
       return Activated(wParam);
     case WM_SYSCOMMAND:
       return (wParam & 0xFFF0) == SC_MINIMIZE && MinimizeOwner();
+    case WM_CTLCOLORSTATIC:
+      result = TextOnFace(reinterpret_cast<HDC>(wParam));
+      return true;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      Recolour(Handle());
+      return false;
     case WM_SETTINGCHANGE:
       // Regional settings changed: later readings use the new separator.
       if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0) {
         ws::LocaleSettingsChanged();
       }
+      if (wParam == SPI_SETHIGHCONTRAST) Recolour(Handle());
       return false;
     case kShownMessage:
       if (const auto* onShown = std::exchange(m_onShown, nullptr)) (*onShown)();

@@ -12,6 +12,12 @@ bool RunningUnderWine() {
   return wine;
 }
 
+LRESULT TextOnFace(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
 // Each call on a window is a round trip to the window server under Wine:
 // the control is created with everything CreateWindowExW takes, and only the
 // font (which it does not take) follows, before the control can be seen. A

@@ -77,6 +77,13 @@ Function LookUpFunction(HMODULE module, const char* name) {
 // Whether the program runs under Wine, which differs from Windows in a few
 // places the backend makes up for (each says why where it does).
 bool RunningUnderWine();
+// Sets dc up for text drawn on a window's face (a label, a radio button's
+// caption, a read-only field) and returns the face's brush, as a
+// WM_CTLCOLORSTATIC handler answers: the text colour the system pairs with
+// the face (Windows' own default, the page's text colour, is meant for
+// fields, and disappears under a contrast theme whose buttons are the
+// reverse of its page).
+LRESULT TextOnFace(HDC dc);
 // A new child control of the given window class under parent, made whole
 // in one step: its text, its bounds scaled to the parent's dpi, disabled
 // unless enabled, its font given before it shows, and visible when visible.

@@ -12,6 +12,8 @@ namespace forms::testing {
 HWND HandleOf(const TControl& control);
 // The component whose peer owns hwnd (or its nearest ancestor), or null.
 TControl* ControlOf(HWND hwnd);
+// The message box the thread shows, or null.
+HWND ShownMessageBox();
 // A rectangle in hwnd's pixels, in 96-dpi units.
 Rect Unscaled(const RECT& rect, HWND hwnd);
 

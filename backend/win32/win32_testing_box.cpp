@@ -21,19 +21,6 @@ struct Answer {
 std::optional<Answer> g_answer;
 UINT_PTR g_timer = 0;
 
-HWND FindMessageBox() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        if (!IsWindowVisible(hwnd) || !IsClass(hwnd, L"#32770")) return TRUE;
-        *reinterpret_cast<HWND*>(data) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // The box's statics: its text, and the icon when it shows one.
 RecordedMessage Read(HWND box) {
   RecordedMessage seen{ws::MessageKind::Message, WindowText(box), {}};
@@ -50,7 +37,7 @@ RecordedMessage Read(HWND box) {
 
 // Runs from the box's own loop (a thread timer), until the box is up.
 void CALLBACK Poll(HWND /*hwnd*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
-  HWND box = FindMessageBox();
+  HWND box = ShownMessageBox();
   if (box == nullptr || !g_answer) return;
   KillTimer(nullptr, g_timer);
   g_timer = 0;
@@ -64,6 +51,19 @@ void CALLBACK Poll(HWND /*hwnd*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*tim
 }
 
 }  // namespace
+
+HWND ShownMessageBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        if (!IsWindowVisible(hwnd) || !IsClass(hwnd, L"#32770")) return TRUE;
+        *reinterpret_cast<HWND*>(data) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen) {
   g_answer = Answer{key == Key::Escape ? static_cast<UINT>(VK_ESCAPE) : static_cast<UINT>(VK_RETURN), std::move(seen)};
