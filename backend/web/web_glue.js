@@ -343,10 +343,28 @@ mergeInto(LibraryManager.library, {
   kw_make_edit: function(parent) {
     var h = KW.makeField(parent, 'kw-edit', 'decimal');
     var el = KW.els[h];
-    el.addEventListener('input', function() { KW.push('input', h, {text: el.value}); });
-    el.addEventListener('paste', function(e) {
-      e.preventDefault();
-      KW.push('paste', h, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
+    // The browser pastes as it does anywhere; what it put in is then
+    // taken back to the first line of the paste (kw_edit_insert), from
+    // the text and selection the field had before it.
+    var before = function(text) {
+      return {text: text, start: el.selectionStart, end: el.selectionEnd, before: el.value};
+    };
+    el.addEventListener('paste', function(e) { el.kwPaste = before(KW.pastedText(e)); });
+    el.addEventListener('beforeinput', function(e) {
+      if (e.inputType !== 'insertFromPaste' || el.kwPaste) return;
+      // A paste with no paste event (a keyboard's clipboard suggestion).
+      var text = e.data != null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
+      if (text != null) el.kwPaste = before(text);
+    });
+    el.addEventListener('input', function(e) {
+      var paste = el.kwPaste;
+      el.kwPaste = null;
+      if (paste && e.inputType === 'insertFromPaste') {
+        el.kwBeforePaste = paste.before;
+        KW.push('paste', h, paste);
+      } else {
+        KW.push('input', h, {text: el.value});
+      }
     });
     return h;
   },
@@ -533,15 +551,23 @@ mergeInto(LibraryManager.library, {
     if (length > 0) el.maxLength = length; else el.removeAttribute('maxlength');
   },
 
-  // Puts text in place of the selection as typing would (the field's
-  // length limit holds); returns the field's new text.
+  // Puts text in place of start..end of the text the field had before the
+  // browser's paste, as typing would (the field's length limit holds), and
+  // shows it unless the browser's paste already did; returns the field's
+  // new text.
   kw_edit_insert__deps: ['$KW'],
   kw_edit_insert: function(h, ptr, start, end) {
     var el = KW.els[h];
     var text = UTF8ToString(ptr);
-    var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (end - start)) : text.length;
+    var before = el.kwBeforePaste != null ? el.kwBeforePaste : el.value;
+    el.kwBeforePaste = null;
+    var room = el.maxLength > 0 ? el.maxLength - (before.length - (end - start)) : text.length;
     text = text.slice(0, Math.max(room, 0));
-    el.setRangeText(text, start, end, 'end');
+    var after = before.slice(0, start) + text + before.slice(end);
+    if (el.value !== after) {
+      el.value = after;
+      el.setSelectionRange(start + text.length, start + text.length);
+    }
     return allocateUTF8(el.value);
   },
 
