@@ -215,7 +215,10 @@ function localeEnv(lang) {
 class WebDriverSession {
   constructor(driver, server, profile, Key) {
     Object.assign(this, { engine: 'webkit', driver, server, profile });
-    this.keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Control: Key.CONTROL };
+    this.keys = {
+      Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Control: Key.CONTROL,
+      Backspace: Key.BACK_SPACE, Home: Key.HOME,
+    };
   }
 
   static async launch({ lang }) {

@@ -88,14 +88,20 @@ function checkTouch(facts, state) {
   assert.deepEqual(tooSmall.map((x) => `${x.name} ${x.px} px`), [], `text sizes: ${state}`);
 }
 
+// A user scrolls a control into sight, then taps it.
+async function tap(s, el) {
+  await s.evaluate((target) => target.scrollIntoView({ block: 'center' }), el);
+  await s.tap(el);
+}
+
 async function tapOn(s, role, name) {
-  await s.tap(await s.find(role, name));
+  await tap(s, await s.find(role, name));
 }
 
 // A tap into a field, then the keyboard: the field's text is replaced.
 async function tapAndType(s, label, text) {
   const field = await s.find('textbox', label);
-  await s.tap(field);
+  await tap(s, field);
   await s.evaluate((el) => el.select(), field);
   if (text) await s.typeKeys(text);
   else await s.press('Backspace');
@@ -146,8 +152,7 @@ export async function tour(s, visit) {
   await tapClose(s, LOAN, BUTTON.exit);
 
   await tapTool(s, CARD);
-  const card = await s.find('textbox', LABEL.card);
-  await s.tap(card);
+  await tap(s, await s.find('textbox', LABEL.card));
   // A tap puts the cursor where it lands; the number goes in from the start.
   await s.press('Home');
   await s.typeKeys(EXAMPLE.card.valid);
@@ -181,12 +186,16 @@ async function noSideways(s, state) {
 
 // Each state measured and checked; the figures are printed.
 function measured(t, size) {
+  let viewport = null;
   return async (state) => {
     const s = t.session;
-    await noSideways(s, `${state} at ${size}`);
+    // WebKitGTK's window has a least width, wider than some phones.
+    viewport ??= await s.evaluate(() => `${innerWidth}x${innerHeight}`);
+    const shown = viewport === size ? size : `${size} (the browser's least: ${viewport})`;
+    await noSideways(s, `${state} at ${shown}`);
     const facts = await s.evaluate(touchFactsInPage);
-    t.log(`${size} ${state}: ${summary(facts)}`);
-    checkTouch(facts, `${state} at ${size}`);
+    t.log(`${shown} ${state}: ${summary(facts)}`);
+    checkTouch(facts, `${state} at ${shown}`);
   };
 }
 
