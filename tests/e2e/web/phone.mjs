@@ -4,6 +4,7 @@
 // screen is a touch screen (device scale 3); in Firefox and WebKitGTK a
 // window of the phone's size.
 import assert from 'node:assert/strict';
+import { waitFor } from '../../../scripts/lib/web/drivers.mjs';
 import {
   CARD, LOAN, METRIC, TEXTS, TITLE, TOOL_BUTTONS, expectFocus, sidewaysInPage, start, waitForClosed,
   waitForDialog, waitForDialogClosed, waitForValue,
@@ -250,6 +251,24 @@ export const CASES = {
       await s.evaluate(doubleTextInPage);
       await noSideways(s, `${state} at 360x640, text at 200 %`);
     });
+  },
+
+  // The on-screen keyboard takes the lower part of the screen (the page
+  // shrinks to what is left): the field being typed into stays in sight.
+  async 'touch-keyboard'(t) {
+    const s = t.session;
+    await s.setTouchScreen(360, 640, 3);
+    await start(s, t.url);
+    await tapTool(s, LOAN);
+    const field = await tapAndType(s, LABEL.term, '1');
+    await s.setTouchScreen(360, 240, 3);
+    await waitFor(() => s.evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      const view = window.visualViewport ?? { offsetTop: 0, height: innerHeight };
+      return r.top >= view.offsetTop && r.bottom <= view.offsetTop + view.height;
+    }, field), 'the focused field in sight above the keyboard');
+    await s.typeKeys('0');
+    await waitForValue(s, field, '10', 'typing goes on in the field');
   },
 
   async 'axe-touch'(t) {
