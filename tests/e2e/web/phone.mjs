@@ -116,7 +116,15 @@ async function tapTool(s, name) {
 
 async function tapClose(s, name, button) {
   await tapOn(s, 'button', button);
-  await waitForDialogClosed(s, name);
+  try {
+    await waitForDialogClosed(s, name);
+  } catch (error) {
+    error.message += ` (the page: ${JSON.stringify(await s.evaluate(() => ({
+      open: [...document.querySelectorAll('dialog[open]')].map((d) => d.textContent.slice(0, 40)),
+      focus: document.activeElement?.outerHTML.slice(0, 80),
+    })))})`;
+    throw error;
+  }
 }
 
 // Every state a user meets, each tool used by taps: `visit(state)` looks
