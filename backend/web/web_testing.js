@@ -277,7 +277,9 @@ mergeInto(LibraryManager.library, {
       box = (frame ? el : el.kwClient).getBoundingClientRect();
     } else {
       var own = el.getBoundingClientRect();
-      var parent = el.parentElement.getBoundingClientRect();
+      // Relative to the window's client area (a row of the touch layout
+      // in between makes no box in the designed one).
+      var parent = (el.parentElement.closest('.kw-client') || el.parentElement).getBoundingClientRect();
       box = {left: own.left - parent.left, top: own.top - parent.top, width: own.width, height: own.height};
     }
     HEAP32[out >> 2] = Math.round(box.left);
