@@ -1,6 +1,7 @@
 // The README's pictures of the browser build: each window as a new user
 // sees it in headless Chromium, with a typical answer in it, cut to the
-// window (the <dialog>). Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots]
+// window (the <dialog>); then each tool on a phone (360x640, touch), the
+// whole screen. Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots]
 import { join } from 'node:path';
 import { openBrowser } from './lib/web/drivers.mjs';
 import { serveFolder } from './lib/web/server.mjs';
@@ -28,15 +29,13 @@ async function close(dialogName, button) {
     .some((d) => d.textContent.includes(name)), {}, dialogName);
 }
 
-try {
-  await s.page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-  await s.goto(server.url);
-  await shoot('Kelvo Utilities 1.0', 'web-launcher.png');
-
+// The three tools with an answer in each; `shootTool(dialogName, file)`
+// takes each picture.
+async function tools(shootTool, prefix) {
   await s.click(await s.find('button', 'Metric Conversion Callculator'));
   await fill('Input value you need to convert and press button with converting direction', '12');
   await s.click(await s.find('button', 'in to mm'));
-  await shoot('Kelvo Desktop Metric Conversion Calculator 1.0', 'web-conversion.png');
+  await shootTool('Kelvo Desktop Metric Conversion Calculator 1.0', `${prefix}conversion.png`);
   await close('Kelvo Desktop Metric Conversion Calculator 1.0', 'Close');
 
   await s.click(await s.find('button', 'Loan Repayment Calculator'));
@@ -45,13 +44,32 @@ try {
   await fill('Term of Loan', '1');
   await s.click(await s.find('radio', 'monthly'));
   await s.click(await s.find('button', 'Calculate Instalment'));
-  await shoot('Kelvo Loan Repayment Calculator', 'web-loan.png');
+  await shootTool('Kelvo Loan Repayment Calculator', `${prefix}loan.png`);
   await close('Kelvo Loan Repayment Calculator', 'Exit');
 
   await s.click(await s.find('button', 'Credit Card Validator'));
   await fill('Input the credit card number', '4111111111111111');
   await s.click(await s.find('button', 'Validate'));
-  await shoot('Credit Card Validator', 'web-card.png');
+  await shootTool('Credit Card Validator', `${prefix}card.png`);
+}
+
+// A phone's whole screen, the field left without focus (no caret).
+async function shootScreen(dialogName, file) {
+  await s.find('dialog', dialogName);
+  await s.page.evaluate(() => document.activeElement?.blur());
+  await s.page.screenshot({ path: join(out, file) });
+  console.log(join(out, file));
+}
+
+try {
+  await s.page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await s.goto(server.url);
+  await shoot('Kelvo Utilities 1.0', 'web-launcher.png');
+  await tools(shoot, 'web-');
+
+  await s.setTouchScreen(360, 640, 2);
+  await s.reload();
+  await tools(shootScreen, 'web-phone-');
 } finally {
   await s.close();
   await server.close();

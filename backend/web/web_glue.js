@@ -51,10 +51,12 @@ mergeInto(LibraryManager.library, {
       el.kwHandle = KW.els.length - 1;
       return el.kwHandle;
     },
-    // A control onto its window's client area.
+    // A control onto its window's client area (placed in a row of the
+    // touch layout when the window is next shown, KW.arrange).
     addControl: function(parent, el, control, text) {
       var h = KW.add(el, control, text);
       KW.els[parent].kwClient.appendChild(el);
+      KW.rowsChanged(KW.els[parent]);
       return h;
     },
     prevent: function(e) { e.preventDefault(); },
@@ -132,9 +134,7 @@ mergeInto(LibraryManager.library, {
         }
         var from = {x: e.clientX, y: e.clientY, w: el.kwSize[0], h: el.kwSize[1]};
         var move = function(m) {
-          var scale = el.kwScale || 1;
-          KW.resizeTo(el, h, Math.round(from.w + (m.clientX - from.x) / scale),
-                      Math.round(from.h + (m.clientY - from.y) / scale));
+          KW.resizeTo(el, h, Math.round(from.w + m.clientX - from.x), Math.round(from.h + m.clientY - from.y));
         };
         var up = function() {
           grip.removeEventListener('pointermove', move);
@@ -166,25 +166,104 @@ mergeInto(LibraryManager.library, {
       }
       el.kwMaximize.setAttribute('aria-label', el.kwRestore ? 'Restore' : 'Maximize');
     },
-    // A window's layout is drawn at its own size where the page has room,
-    // scaled down as a whole where it has not (a phone): positions, sizes
-    // and fonts keep their proportions and nothing scrolls sideways.
     setClientSize: function(el, width, height) {
       el.kwSize = [width, height];
       el.kwClient.style.width = width + 'px';
       el.kwClient.style.height = height + 'px';
       KW.fit(el);
     },
+    // A window's layout is drawn as designed where the page has room for
+    // it and a mouse to point with; on a touch screen, a phone-sized page
+    // or a page narrower than the window, the touch layout (kelvo.css)
+    // shows the same controls in the rows KW.arrange derived.
     fit: function(el) {
       if (!el.kwSize) return;
-      // The window's border and the page's margin around it. The page's
-      // width is kept from the last resize: reading it here would lay the
-      // page out once more for every window being built.
-      if (!KW.pageWidth) KW.pageWidth = document.documentElement.clientWidth;
-      var room = KW.pageWidth - 10;
-      var scale = Math.min(1, room / Math.max(el.kwSize[0], 1));
-      el.kwScale = scale;
-      el.kwClient.style.zoom = scale < 1 ? String(scale) : '';
+      // The page's size is kept from the last resize: reading it here would
+      // lay the page out once more for every window being built.
+      if (!KW.pageWidth) KW.readPage();
+      // The window's border and the page's margin around it.
+      el.classList.toggle('kw-touch', KW.touchPage || el.kwSize[0] + 10 > KW.pageWidth);
+    },
+    readPage: function() {
+      KW.pageWidth = document.documentElement.clientWidth;
+      KW.touchPage = !!window.matchMedia && window.matchMedia(KW.TOUCH_PAGE).matches;
+    },
+    TOUCH_PAGE: '(pointer: coarse), (max-width: 499px), (max-height: 499px)',
+    refit: function() {
+      KW.readPage();
+      for (var i = 1; i < KW.els.length; i++) {
+        if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
+      }
+    },
+    // The touch layout's rows, derived from the designed positions: the
+    // controls whose middles share a band of the window's height make a
+    // row, in the order of their left edges, and the rows go top to bottom.
+    // A row is a field's (its labels and the buttons beside it), a row of
+    // choices (buttons or radio buttons only; the rows after it with as
+    // many make one grid with that many columns at most) or text. In the
+    // designed layout the rows are no boxes (display: contents) and every
+    // control keeps its place.
+    rowsChanged: function(dialog) {
+      if (dialog.kwRowsDue) return;
+      dialog.kwRowsDue = true;
+      if (dialog.open) Promise.resolve().then(function() { KW.arrange(dialog); });
+    },
+    rowsOf: function(controls) {
+      controls.sort(function(a, b) { return a.kwBounds[1] - b.kwBounds[1] || a.kwBounds[0] - b.kwBounds[0]; });
+      var rows = [];
+      controls.forEach(function(el) {
+        var b = el.kwBounds, middle = b[1] + b[3] / 2, row = rows[rows.length - 1];
+        if (row && middle <= row.bottom) {
+          row.controls.push(el);
+          row.bottom = Math.max(row.bottom, b[1] + b[3]);
+        } else {
+          rows.push({controls: [el], bottom: b[1] + b[3]});
+        }
+      });
+      var merged = [];
+      rows.forEach(function(row) {
+        row.controls.sort(function(a, b) { return a.kwBounds[0] - b.kwBounds[0]; });
+        row.kind = KW.rowKind(row.controls);
+        var last = merged[merged.length - 1];
+        if (last && row.kind === 'choices' && last.kind === 'choices' && last.columns === row.controls.length) {
+          last.controls = last.controls.concat(row.controls);
+        } else {
+          row.columns = row.controls.length;
+          merged.push(row);
+        }
+      });
+      return merged;
+    },
+    rowKind: function(controls) {
+      var is = function(className) { return function(el) { return el.classList.contains(className); }; };
+      if (controls.some(is('kw-edit'))) return 'field';
+      if (controls.every(function(el) { return is('kw-button')(el) || is('kw-radio')(el); })) return 'choices';
+      return 'text';
+    },
+    arrange: function(dialog) {
+      if (!dialog.kwRowsDue) return;
+      dialog.kwRowsDue = false;
+      var client = dialog.kwClient;
+      var controls = Array.prototype.filter.call(client.querySelectorAll('*'), function(el) {
+        return el.kwBounds && el.kwHandle;
+      });
+      var focused = document.activeElement;
+      var old = Array.prototype.slice.call(client.querySelectorAll(':scope > .kw-row'));
+      KW.rowsOf(controls).forEach(function(row) {
+        var div = KW.element('div', 'kw-row kw-row-' + row.kind);
+        div.style.setProperty('--kw-columns', row.columns);
+        row.controls.forEach(function(el) { div.appendChild(el); });
+        client.appendChild(div);
+      });
+      old.forEach(function(div) { div.remove(); });
+      // Moving an element takes the focus from it.
+      if (focused && focused !== document.activeElement && client.contains(focused)) focused.focus();
+    },
+    // The field that has the focus stays in sight above the on-screen
+    // keyboard, which shrinks the visual viewport as it opens.
+    keepFocusInView: function() {
+      var el = document.activeElement;
+      if (el && el.tagName === 'INPUT' && el.closest('.kw-touch')) el.scrollIntoView({block: 'nearest'});
     },
     makeDialog: function(caption) {
       var dialog = KW.element('dialog', 'kw-window');
@@ -231,18 +310,18 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         e.stopImmediatePropagation();
       }, true);
-      window.addEventListener('resize', function() {
-        KW.pageWidth = document.documentElement.clientWidth;
-        for (var i = 1; i < KW.els.length; i++) {
-          if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
-        }
-      });
+      window.addEventListener('resize', KW.refit);
+      if (window.matchMedia) {
+        var touch = window.matchMedia(KW.TOUCH_PAGE);
+        if (touch.addEventListener) touch.addEventListener('change', KW.refit);
+      }
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', KW.keepFocusInView);
     }
     var old = document.getElementById('kw-ended');
     if (old) old.parentNode.removeChild(old);
     if (KW.probe) return;
     // Read while the page is still empty, and so cheap to lay out.
-    KW.pageWidth = document.documentElement.clientWidth;
+    KW.readPage();
     var probe = KW.element('div', 'kw-probe');
     KW.rootElement().appendChild(probe);
     KW.probe = probe;
@@ -343,10 +422,28 @@ mergeInto(LibraryManager.library, {
   kw_make_edit: function(parent) {
     var h = KW.makeField(parent, 'kw-edit', 'decimal');
     var el = KW.els[h];
-    el.addEventListener('input', function() { KW.push('input', h, {text: el.value}); });
-    el.addEventListener('paste', function(e) {
-      e.preventDefault();
-      KW.push('paste', h, {text: KW.pastedText(e), start: el.selectionStart, end: el.selectionEnd});
+    // The browser pastes as it does anywhere; what it put in is then
+    // taken back to the first line of the paste (kw_edit_insert), from
+    // the text and selection the field had before it.
+    var before = function(text) {
+      return {text: text, start: el.selectionStart, end: el.selectionEnd, before: el.value};
+    };
+    el.addEventListener('paste', function(e) { el.kwPaste = before(KW.pastedText(e)); });
+    el.addEventListener('beforeinput', function(e) {
+      if (e.inputType !== 'insertFromPaste' || el.kwPaste) return;
+      // A paste with no paste event (a keyboard's clipboard suggestion).
+      var text = e.data != null ? e.data : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
+      if (text != null) el.kwPaste = before(text);
+    });
+    el.addEventListener('input', function(e) {
+      var paste = el.kwPaste;
+      el.kwPaste = null;
+      if (paste && e.inputType === 'insertFromPaste') {
+        el.kwBeforePaste = paste.before;
+        KW.push('paste', h, paste);
+      } else {
+        KW.push('input', h, {text: el.value});
+      }
     });
     return h;
   },
@@ -437,7 +534,12 @@ mergeInto(LibraryManager.library, {
 
   kw_set_bounds__deps: ['$KW'],
   kw_set_bounds: function(h, left, top, width, height) {
-    var style = KW.els[h].style;
+    var el = KW.els[h];
+    var was = el.kwBounds;
+    el.kwBounds = [left, top, width, height];
+    var dialog = el.parentElement && el.parentElement.closest('dialog');
+    if (dialog && (!was || was[0] !== left || was[1] !== top || was[3] !== height)) KW.rowsChanged(dialog);
+    var style = el.style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
@@ -499,6 +601,7 @@ mergeInto(LibraryManager.library, {
   kw_show__deps: ['$KW'],
   kw_show: function(h, modal) {
     var el = KW.els[h];
+    KW.arrange(el);
     if (el.open) el.close();
     if (modal) {
       el.showModal();
@@ -533,15 +636,23 @@ mergeInto(LibraryManager.library, {
     if (length > 0) el.maxLength = length; else el.removeAttribute('maxlength');
   },
 
-  // Puts text in place of the selection as typing would (the field's
-  // length limit holds); returns the field's new text.
+  // Puts text in place of start..end of the text the field had before the
+  // browser's paste, as typing would (the field's length limit holds), and
+  // shows it unless the browser's paste already did; returns the field's
+  // new text.
   kw_edit_insert__deps: ['$KW'],
   kw_edit_insert: function(h, ptr, start, end) {
     var el = KW.els[h];
     var text = UTF8ToString(ptr);
-    var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (end - start)) : text.length;
+    var before = el.kwBeforePaste != null ? el.kwBeforePaste : el.value;
+    el.kwBeforePaste = null;
+    var room = el.maxLength > 0 ? el.maxLength - (before.length - (end - start)) : text.length;
     text = text.slice(0, Math.max(room, 0));
-    el.setRangeText(text, start, end, 'end');
+    var after = before.slice(0, start) + text + before.slice(end);
+    if (el.value !== after) {
+      el.value = after;
+      el.setSelectionRange(start + text.length, start + text.length);
+    }
     return allocateUTF8(el.value);
   },
 
@@ -617,6 +728,7 @@ mergeInto(LibraryManager.library, {
     if (error) dialog.classList.add('kw-error');
     dialog.setAttribute('role', 'alertdialog');
     var h = KW.add(dialog);
+    if (KW.touchPage || document.querySelector('.kw-window.kw-touch[open]')) dialog.classList.add('kw-touch');
     var body = KW.element('p', 'kw-box-text');
     body.id = 'kw-box-text-' + h;
     body.textContent = UTF8ToString(text);

@@ -56,13 +56,17 @@ mergeInto(LibraryManager.library, {
         el.setSelectionRange(r, r);
       }
     },
-    insert: function(el, text) {
+    // inputType: insertText, or insertFromPaste (whose data browsers leave
+    // out of the input event of an <input>).
+    insert: function(el, text, inputType) {
+      inputType = inputType || 'insertText';
       var room = el.maxLength > 0 ? el.maxLength - (el.value.length - (el.selectionEnd - el.selectionStart))
                                   : text.length;
       text = text.slice(0, Math.max(room, 0));
       if (!text) return;
       el.setRangeText(text, el.selectionStart, el.selectionEnd, 'end');
-      el.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText', data: text}));
+      el.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: inputType,
+                                                data: inputType === 'insertText' ? text : null}));
     },
     press: function(key, shift, ctrl) {
       var target = KWT.target();
@@ -163,8 +167,12 @@ mergeInto(LibraryManager.library, {
     var target = KWT.target();
     if (!KWT.key('keydown', 'v', {ctrl: true, target: target})) return;
     var result = KWT.clipboardEvent('paste', target, KWT.clipboard);
+    if (!result.done || target.tagName !== 'INPUT') return;
     // A browser's own paste into a one-line field: line breaks become spaces.
-    if (result.done && target.tagName === 'INPUT') KWT.insert(target, KWT.clipboard.replace(/\r?\n|\r/g, ' '));
+    var pasted = KWT.clipboard.replace(/\r?\n|\r/g, ' ');
+    var before = new InputEvent('beforeinput', {inputType: 'insertFromPaste', data: pasted, bubbles: true,
+                                                cancelable: true});
+    if (target.dispatchEvent(before)) KWT.insert(target, pasted, 'insertFromPaste');
   },
 
   kwt_clipboard_private__deps: ['$KWT'],
@@ -269,7 +277,9 @@ mergeInto(LibraryManager.library, {
       box = (frame ? el : el.kwClient).getBoundingClientRect();
     } else {
       var own = el.getBoundingClientRect();
-      var parent = el.parentElement.getBoundingClientRect();
+      // Relative to the window's client area (a row of the touch layout
+      // in between makes no box in the designed one).
+      var parent = (el.parentElement.closest('.kw-client') || el.parentElement).getBoundingClientRect();
       box = {left: own.left - parent.left, top: own.top - parent.top, width: own.width, height: own.height};
     }
     HEAP32[out >> 2] = Math.round(box.left);

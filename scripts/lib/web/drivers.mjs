@@ -164,11 +164,20 @@ class PuppeteerSession {
 
   async typeKeys(text) { await this.page.keyboard.type(text); }
   async press(key) { await this.page.keyboard.press(key); }
+
+  // Control+C or Control+V as the user presses them. Headless Chromium
+  // carries out an editing shortcut only when told which command it is.
+  async shortcut(letter) {
+    const command = { c: 'Copy', v: 'Paste' }[letter];
+    await this.page.keyboard.down('Control');
+    await this.page.keyboard.press(`Key${letter.toUpperCase()}`, this.engine === 'chromium' ? { commands: [command] } : {});
+    await this.page.keyboard.up('Control');
+  }
   evaluate(fn, ...args) { return this.page.evaluate(fn, ...args); }
   async injectAxe() { await this.page.evaluate(axe()); }
 
-  async setTouchScreen(width, height) {
-    const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  async setTouchScreen(width, height, deviceScaleFactor = 2) {
+    const viewport = { width, height, deviceScaleFactor, isMobile: true, hasTouch: true };
     try {
       await this.page.setViewport(viewport);
       this.touch = true;
@@ -206,7 +215,10 @@ function localeEnv(lang) {
 class WebDriverSession {
   constructor(driver, server, profile, Key) {
     Object.assign(this, { engine: 'webkit', driver, server, profile });
-    this.keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE };
+    this.keys = {
+      Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Control: Key.CONTROL,
+      Backspace: Key.BACK_SPACE, Home: Key.HOME,
+    };
   }
 
   static async launch({ lang }) {
@@ -275,6 +287,9 @@ class WebDriverSession {
   }
 
   async typeKeys(text) { await this.driver.actions().sendKeys(text).perform(); }
+  async shortcut(letter) {
+    await this.driver.actions().keyDown(this.keys.Control).sendKeys(letter).keyUp(this.keys.Control).perform();
+  }
   async press(key) { await this.driver.actions().sendKeys(this.keys[key] ?? key).perform(); }
 
   async evaluate(fn, ...args) {
@@ -305,6 +320,31 @@ class WebDriverSession {
     await ended;
     await removeProfile(this.profile);
   }
+}
+
+// Page side: a text area with `text` selected, on the modal dialog on top
+// (the rest of the page is inert), for a copy the user makes.
+function selectForCopy(text) {
+  const modals = [...document.querySelectorAll('dialog')].filter((d) => d.matches(':modal'));
+  const area = document.createElement('textarea');
+  area.value = text;
+  (modals[modals.length - 1] ?? document.body).appendChild(area);
+  area.focus();
+  area.select();
+}
+
+// Puts `text` on the clipboard with the user's copy (Control+C from a text
+// area made for it), then pastes it into `field` with Control+V: the
+// browser's own paste, in every engine.
+export async function pasteInto(s, field, text) {
+  await s.evaluate(selectForCopy, text);
+  await s.shortcut('c');
+  await s.evaluate((el) => {
+    const areas = document.querySelectorAll('dialog textarea, body > textarea');
+    for (const area of areas) area.remove();
+    el.focus();
+  }, field);
+  await s.shortcut('v');
 }
 
 export async function openBrowser(engine, { lang = 'en-US' } = {}) {

@@ -11,8 +11,10 @@ import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { ENGINES, openBrowser } from '../../../scripts/lib/web/drivers.mjs';
 import { serveFolder } from '../../../scripts/lib/web/server.mjs';
-import { CASES } from './suite.mjs';
+import { CASES as PHONE_CASES } from './phone.mjs';
+import { CASES as SUITE_CASES } from './suite.mjs';
 
+const CASES = { ...SUITE_CASES, ...PHONE_CASES };
 const { values } = parseArgs({
   options: {
     engine: { type: 'string', default: 'chromium' },

@@ -3,18 +3,18 @@
 // accessible name. One source for every engine (scripts/lib/web/drivers.mjs).
 import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
-import { waitFor } from '../../../scripts/lib/web/drivers.mjs';
+import { pasteInto, waitFor } from '../../../scripts/lib/web/drivers.mjs';
 
 // The program's own words and its answers to the worked examples: the
 // copy that the Linux and Windows suites read too.
-const TEXTS = JSON.parse(readFileSync(new URL('../shared/texts.json', import.meta.url), 'utf8'));
+export const TEXTS = JSON.parse(readFileSync(new URL('../shared/texts.json', import.meta.url), 'utf8'));
 const { labels: LABEL, buttons: BUTTON, messages: MESSAGE, periods: PERIOD, examples: EXAMPLE } = TEXTS;
 export const LAUNCHER = TEXTS.titles.launcher;
 export const METRIC = TEXTS.titles.conversion;
 export const LOAN = TEXTS.titles.loan;
 export const CARD = TEXTS.titles.card;
 export const TITLE = TEXTS.titles.message_box;
-const TOOL_BUTTONS = {
+export const TOOL_BUTTONS = {
   [METRIC]: TEXTS.launcher_buttons.conversion,
   [LOAN]: TEXTS.launcher_buttons.loan,
   [CARD]: TEXTS.launcher_buttons.card,
@@ -37,12 +37,12 @@ function dialogsInPage() {
   return { open: open.map(nameOf), focused: focused ? nameOf(focused) : null };
 }
 
-async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
+export async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
 
 // Message boxes ask for attention: role alertdialog; windows are dialogs.
 const roleOf = (name) => (name === TITLE ? 'alertdialog' : 'dialog');
 
-async function waitForDialog(s, name) {
+export async function waitForDialog(s, name) {
   try {
     await s.find(roleOf(name), name);
   } catch (error) {
@@ -52,7 +52,7 @@ async function waitForDialog(s, name) {
   return waitFor(async () => (await openDialogs(s)).includes(name), `the dialog "${name}" to be open`);
 }
 
-async function waitForDialogClosed(s, name) {
+export async function waitForDialogClosed(s, name) {
   await waitFor(async () => !(await openDialogs(s)).includes(name), `the dialog "${name}" to close`);
 }
 
@@ -78,7 +78,7 @@ const isFocused = (s, h) => s.evaluate((el) => el === document.activeElement, h)
 
 // The program answers each input in turn, so the focus may move a moment
 // after the event that moves it.
-async function expectFocus(s, h, what) {
+export async function expectFocus(s, h, what) {
   try {
     await waitFor(() => isFocused(s, h), what);
   } catch {
@@ -87,7 +87,7 @@ async function expectFocus(s, h, what) {
   }
 }
 
-async function waitForValue(s, h, want, what) {
+export async function waitForValue(s, h, want, what) {
   let last;
   try {
     await waitFor(async () => (last = await valueOf(s, h)) === want, what);
@@ -128,7 +128,7 @@ async function answerMessage(s, text, how) {
 }
 
 // One box may follow another of the same name: wait for this one.
-async function waitForClosed(s, dialog, what) {
+export async function waitForClosed(s, dialog, what) {
   await waitFor(() => s.evaluate((d) => !d.open || !d.isConnected, dialog).catch((error) => {
     // WebDriver cannot hand the page an element that has left it.
     if (error.name === 'StaleElementReferenceError') return true;
@@ -184,7 +184,7 @@ async function audit(s, state, results) {
 }
 
 // Page side: what scrolls sideways on a narrow screen.
-function sidewaysInPage() {
+export function sidewaysInPage() {
   const width = document.documentElement.clientWidth;
   const over = [];
   if (document.documentElement.scrollWidth > width) over.push(`page ${document.documentElement.scrollWidth} > ${width}`);
@@ -269,23 +269,17 @@ export const CASES = {
     await convert(s, EXAMPLE.inches_comma.in, BUTTON.in_to_mm, EXAMPLE.inches_comma.mm);
   },
 
-  // A one-line field keeps the first line of a paste.
+  // A one-line field keeps the first line of the browser's own paste.
   async paste(t) {
     const s = t.session;
     await start(s, t.url);
     await openTool(s, METRIC);
     const field = await s.find('textbox', METRIC_FIELD);
-    await s.evaluate((el) => {
-      el.focus();
-      const text = '7.5\n8';
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      const paste = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-      // Firefox gives the event an empty copy of the data, writable until
-      // the event is sent.
-      if (!paste.clipboardData.types.length) paste.clipboardData.setData('text/plain', text);
-      el.dispatchEvent(paste);
-    }, field);
+    // The page leaves the paste to the browser (a page that cancels it
+    // fails Lighthouse's paste-preventing-inputs).
+    assert.ok(await s.evaluate((el) => el.dispatchEvent(new ClipboardEvent('paste', { cancelable: true })), field),
+              'the paste is not cancelled');
+    await pasteInto(s, field, '7.5\n8');
     await waitForValue(s, field, '7.5', 'the first line of the paste');
     await s.click(await s.find('button', BUTTON.in_to_mm));
     await waitForValue(s, field, '190.5', 'the pasted number converted');
