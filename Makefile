@@ -14,9 +14,9 @@
 # `make serve-web` serves the browser build (build/web) on
 # http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
 # Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
-# clicks in Chromium.
+# clicks in Chromium; `make bench-web-lighthouse` runs Lighthouse's audits on it.
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web bench-web-lighthouse clean
 
 JOBS ?= $(shell nproc)
 
@@ -156,6 +156,15 @@ bench-web: web web-e2e-deps
 	node bench/web/size.mjs $(WEB_SITE)
 	node bench/web/startup.mjs $(WEB_SITE)
 	node bench/web/click.mjs $(WEB_SITE)
+
+# Lighthouse in a package of its own (bench/web/lighthouse), pinned, so that
+# the tests' tools and CI do not install it. LIGHTHOUSE_OUT=<folder> keeps
+# the reports.
+LIGHTHOUSE := bench/web/lighthouse
+bench-web-lighthouse: web web-e2e-deps
+	@[ $(LIGHTHOUSE)/node_modules/.package-lock.json -nt $(LIGHTHOUSE)/package-lock.json ] || \
+	  (cd $(LIGHTHOUSE) && npm ci --no-audit --no-fund)
+	node bench/web/lighthouse.mjs $(WEB_SITE) $(if $(LIGHTHOUSE_OUT),--out $(LIGHTHOUSE_OUT))
 
 clean:
 	rm -rf build

@@ -1,22 +1,28 @@
 # cmake -P script behind kelvo_web_site() (page.cmake). Inputs: SITE (the
 # served folder), PROGRAM_DIR and PROGRAM (where the program's .js is, and
 # its name; its .wasm is beside it), PAGE (this folder), ICON (the desktop
-# SVG icon), RSVG (rsvg-convert), MASKABLE (where to keep the maskable
-# icon's SVG, outside the site).
+# SVG icon), RSVG (rsvg-convert), NODE (node) and NODE_MODULES (where it
+# finds terser), WORK (a folder outside the site for the maskable icon's SVG).
 cmake_minimum_required(VERSION 3.25)
 
 string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
-file(MAKE_DIRECTORY ${SITE})
+file(MAKE_DIRECTORY ${SITE} ${WORK})
 if(NOT PROGRAM_DIR STREQUAL SITE)
-  foreach(file ${PROGRAM} ${wasm})
-    file(COPY_FILE ${PROGRAM_DIR}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
-  endforeach()
+  file(COPY_FILE ${PROGRAM_DIR}/${wasm} ${SITE}/${wasm} ONLY_IF_DIFFERENT)
 endif()
-
-foreach(file index.html start.js manifest.webmanifest kelvo.css)
+foreach(file index.html manifest.webmanifest)
   file(COPY_FILE ${PAGE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
 endforeach()
 file(COPY_FILE ${ICON} ${SITE}/icon.svg ONLY_IF_DIFFERENT)
+
+# The scripts and the style sheet are sent minified (minify.mjs). The
+# worker's script is sent as written (0.5 KiB more): its version stays
+# readable for whoever checks which one a host serves.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${NODE} ${PAGE}/minify.mjs
+                        ${PROGRAM_DIR}/${PROGRAM} ${SITE}/${PROGRAM}
+                        ${PAGE}/start.js ${SITE}/start.js
+                        ${PAGE}/kelvo.css ${SITE}/kelvo.css
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # The maskable icon fills its square: the desktop icon's own background
 # colour to the edges, the icon drawn at 3/4 size so its keys and display
@@ -27,7 +33,7 @@ string(REGEX REPLACE "<!--.*-->" "" svg "${svg}")
 string(REGEX REPLACE "<svg [^>]*>" "<svg x=\"8\" y=\"8\" width=\"48\" height=\"48\" viewBox=\"0 0 64 64\">" svg "${svg}")
 string(REGEX MATCH "fill=\"(#[0-9a-fA-F]+)\"" background "${svg}")
 set(maskable "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" ${background}/>${svg}</svg>\n")
-file(CONFIGURE OUTPUT ${MASKABLE} CONTENT "${maskable}" @ONLY)
+file(CONFIGURE OUTPUT ${WORK}/icon-maskable.svg CONTENT "${maskable}" @ONLY)
 
 function(render svg size png)
   if(NOT EXISTS ${png} OR ${svg} IS_NEWER_THAN ${png})
@@ -37,7 +43,7 @@ function(render svg size png)
 endfunction()
 render(${ICON} 192 ${SITE}/icon-192.png)
 render(${ICON} 512 ${SITE}/icon-512.png)
-render(${MASKABLE} 512 ${SITE}/icon-maskable-512.png)
+render(${WORK}/icon-maskable.svg 512 ${SITE}/icon-maskable-512.png)
 
 # The worker's list: every file the site needs, the page first. Its version
 # is a hash of their contents, so that any change installs a new copy.

@@ -2,12 +2,19 @@
 # <folder>) puts into <folder> the program's .js and .wasm, the page, its
 # start script, the manifest, the icons (rendered from the desktop icon,
 # with a maskable one for launchers that cut their own shape) and the
-# service worker with its list of versioned files. The folder is then
-# complete for any static host.
+# service worker with its list of versioned files, the scripts and the
+# style sheet minified. The folder is then complete for any static host.
 find_program(KELVO_RSVG_CONVERT rsvg-convert)
 if(NOT KELVO_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert renders the web icons: install the Debian package "
                       "librsvg2-bin (scripts/install-deps.sh does)")
+endif()
+# The site's scripts are minified with Debian's terser, run by node.
+find_program(KELVO_NODE node REQUIRED)
+set(KELVO_NODE_MODULES /usr/share/nodejs CACHE PATH "Where node finds terser")
+if(NOT EXISTS ${KELVO_NODE_MODULES}/terser/package.json)
+  message(FATAL_ERROR "terser minifies the web site's scripts: install the Debian package "
+                      "node-terser (scripts/install-deps.sh does)")
 endif()
 
 function(kelvo_web_site program site)
@@ -22,7 +29,9 @@ function(kelvo_web_site program site)
             -DPAGE=${page}
             -DICON=${page}/../../../packaging/io.kelvo.Utilities.svg
             -DRSVG=${KELVO_RSVG_CONVERT}
-            -DMASKABLE=${CMAKE_CURRENT_BINARY_DIR}/icon-maskable.svg
+            -DNODE=${KELVO_NODE}
+            -DNODE_MODULES=${KELVO_NODE_MODULES}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/page
             -P ${page}/assemble.cmake
     DEPENDS ${program}
     COMMENT "Assembling the web site of ${program} in ${site}"

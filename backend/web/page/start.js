@@ -29,9 +29,11 @@
   }
 
   // The browser's number formats take some 30 to 60 ms to load on first
-  // use. The launcher shows no number, and the program asks for the decimal
-  // separator only when a tool first reads one: they load once the launcher
-  // has been drawn, so that the first click in a tool finds them loaded.
+  // use, in one piece on the page's thread. The launcher shows no number,
+  // and the program asks for the decimal separator only when a tool first
+  // reads one: they load once the user has first clicked or pressed a key
+  // (opening a tool), after the frame that answers it, so that the start
+  // stays free of that long task and a tool's first click finds them loaded.
   function loadNumberFormat() {
     try {
       new Intl.NumberFormat(navigator.language).formatToParts(1.5);
@@ -51,18 +53,29 @@
     });
   }
 
-  // Once the program has started (its promise settles once its start-up
-  // has run) and the launcher is on the screen, when the browser has
-  // nothing else to do (a task soon after the frame where there is no idle
-  // callback).
-  function afterLauncherDrawn() {
+  // After the next frame, when the browser has nothing else to do (a task
+  // soon after the frame where there is no idle callback).
+  function afterNextFrame(work) {
     requestAnimationFrame(function () {
-      var whenIdle = window.requestIdleCallback || function (work) { setTimeout(work, 0); };
-      whenIdle(function () {
-        loadNumberFormat();
-        keepOfflineCopy();
-      });
+      var whenIdle = window.requestIdleCallback || function (task) { setTimeout(task, 0); };
+      whenIdle(work);
     });
+  }
+
+  function onFirstInput(work) {
+    var types = ['click', 'keydown'];
+    function first() {
+      types.forEach(function (type) { window.removeEventListener(type, first, true); });
+      afterNextFrame(work);
+    }
+    types.forEach(function (type) { window.addEventListener(type, first, { capture: true, passive: true }); });
+  }
+
+  // Once the program has started (its promise settles once its start-up
+  // has run) and the launcher is on the screen.
+  function afterLauncherDrawn() {
+    afterNextFrame(keepOfflineCopy);
+    onFirstInput(loadNumberFormat);
   }
 
   var compiled = compile();
