@@ -177,9 +177,7 @@ class PuppeteerSession {
   async reload() { await this.page.reload({ waitUntil: 'load' }); }
 
   selector(role, name) {
-    // Chromium's accessibility tree calls an image "image".
-    const own = this.engine === 'chromium' && role === 'img' ? 'image' : role;
-    return `::-p-aria([name=${JSON.stringify(name)}][role="${own}"])`;
+    return `::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`;
   }
 
   async find(role, name, timeout = WAIT_MS) {
@@ -260,7 +258,6 @@ class WebDriverSession {
   }
 
   static async launch({ lang, scheme }) {
-    if (scheme === 'forced') throw new Error('WebKitGTK has no forced colours');
     if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
     const { Builder, Key } = await import('selenium-webdriver');
     const port = await freePort();

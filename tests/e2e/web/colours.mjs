@@ -229,6 +229,18 @@ async function focusRingsOfTopWindow(s) {
   return rings;
 }
 
+// Page side: the window face and the background the manifest gives an
+// installed app's window before the page is drawn, as computed colours.
+async function faceAndManifestInPage(dark) {
+  const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+  const probe = document.createElement('div');
+  probe.style.backgroundColor = (dark ? manifest.color_scheme_dark : manifest).background_color;
+  document.body.append(probe);
+  const colours = [getComputedStyle(document.querySelector('dialog[open]')).backgroundColor, getComputedStyle(probe).backgroundColor];
+  probe.remove();
+  return colours;
+}
+
 async function checkScheme(t, scheme) {
   const s = t.session;
   const lowest = {};
@@ -250,13 +262,21 @@ async function checkScheme(t, scheme) {
     if (axe.incomplete.length) t.log(`axe could not decide in ${state}: ${axe.incomplete.join(', ')}`);
     if (scheme === 'forced') {
       failures.push(...(await s.evaluate(kitted(unseenPartsInPage), PART_CONTRAST)).map((p) => `${state}: ${p}`));
-      if (state !== 'message box' && state !== 'error box') {
+      // Headless Firefox never gives the page the system focus: nothing
+      // there matches :focus, so its rings cannot be seen.
+      const focusable = await s.evaluate(() => document.hasFocus());
+      if (!focusable && state === 'launcher') t.log(`${s.engine}: the page has no system focus; focus rings not checked`);
+      if (focusable && state !== 'message box' && state !== 'error box') {
         for (const ring of await focusRingsOfTopWindow(s)) {
           if (ring.ratio < PART_CONTRAST) failures.push(`${state}: focus ring of ${ring.control} ${ring.ratio.toFixed(2)}:1`);
         }
       }
     }
   });
+  if (scheme !== 'forced') {
+    const [face, manifest] = await s.evaluate(faceAndManifestInPage, scheme === 'dark');
+    assert.equal(manifest, face, `the manifest's ${scheme} background is the window face`);
+  }
   for (const [name, text] of Object.entries(lowest)) {
     t.log(`${scheme} ${name}: lowest text contrast ${text.ratio.toFixed(2)}:1 (${text.what}); axe: ${axeLowest[name]?.toFixed(2) ?? '-'}:1`);
   }
@@ -339,7 +359,8 @@ export const CASES = {
       assert.equal(node.description, text.replace(/\s+/g, ' ').trim(), 'the box is described by the message alone');
       assert.equal(node.name, TITLE, 'the box is named by its caption');
     }
-    const icon = await s.find('img', 'Error');
+    // Every engine's accessibility tree calls role="img" "image".
+    const icon = await s.find('image', 'Error');
     assert.ok(await s.evaluate((d, i) => d.contains(i), box, icon), 'the icon is in the box');
   },
 };
