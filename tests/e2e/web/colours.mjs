@@ -234,7 +234,7 @@ async function focusRingsOfTopWindow(s) {
 async function faceAndManifestInPage(dark) {
   const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
   const probe = document.createElement('div');
-  probe.style.backgroundColor = (dark ? manifest.color_scheme_dark : manifest).background_color;
+  probe.style.backgroundColor = (dark ? manifest.color_scheme_dark ?? {} : manifest).background_color ?? '';
   document.body.append(probe);
   const colours = [getComputedStyle(document.querySelector('dialog[open]')).backgroundColor, getComputedStyle(probe).backgroundColor];
   probe.remove();
@@ -273,12 +273,12 @@ async function checkScheme(t, scheme) {
       }
     }
   });
+  for (const [name, text] of Object.entries(lowest)) {
+    t.log(`${scheme} ${name}: lowest text contrast ${text.ratio.toFixed(2)}:1 (${text.what}); axe: ${axeLowest[name]?.toFixed(2) ?? '-'}:1`);
+  }
   if (scheme !== 'forced') {
     const [face, manifest] = await s.evaluate(faceAndManifestInPage, scheme === 'dark');
     assert.equal(manifest, face, `the manifest's ${scheme} background is the window face`);
-  }
-  for (const [name, text] of Object.entries(lowest)) {
-    t.log(`${scheme} ${name}: lowest text contrast ${text.ratio.toFixed(2)}:1 (${text.what}); axe: ${axeLowest[name]?.toFixed(2) ?? '-'}:1`);
   }
   assert.deepEqual(failures, [], `every text at least ${TEXT_CONTRAST}:1 and nothing lost in the ${scheme} scheme`);
 }
