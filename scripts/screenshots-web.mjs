@@ -1,15 +1,19 @@
 // The README's pictures of the browser build: each window as a new user
 // sees it in headless Chromium, with a typical answer in it, cut to the
-// window (the <dialog>); then each tool on a phone (360x640, touch), the
-// whole screen. Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots]
+// window (the <dialog>), in the light look (web-*.png) or under a dark
+// colour scheme (web-dark-*.png); in the light look also each tool on a
+// phone (360x640, touch), the whole screen (web-phone-*.png).
+// Usage: node scripts/screenshots-web.mjs [build/web] [docs/screenshots] [light|dark]
 import { join } from 'node:path';
 import { openBrowser } from './lib/web/drivers.mjs';
 import { serveFolder } from './lib/web/server.mjs';
 
 const site = process.argv[2] ?? 'build/web';
 const out = process.argv[3] ?? 'docs/screenshots';
+const scheme = process.argv[4] ?? 'light';
+const prefix = scheme === 'light' ? 'web-' : `web-${scheme}-`;
 const server = await serveFolder(site);
-const s = await openBrowser('chromium');
+const s = await openBrowser('chromium', { scheme });
 
 async function shoot(dialogName, file) {
   const dialog = await s.find('dialog', dialogName);
@@ -31,11 +35,11 @@ async function close(dialogName, button) {
 
 // The three tools with an answer in each; `shootTool(dialogName, file)`
 // takes each picture.
-async function tools(shootTool, prefix) {
+async function tools(shootTool, toolPrefix) {
   await s.click(await s.find('button', 'Metric Conversion Callculator'));
   await fill('Input value you need to convert and press button with converting direction', '12');
   await s.click(await s.find('button', 'in to mm'));
-  await shootTool('Kelvo Desktop Metric Conversion Calculator 1.0', `${prefix}conversion.png`);
+  await shootTool('Kelvo Desktop Metric Conversion Calculator 1.0', `${toolPrefix}conversion.png`);
   await close('Kelvo Desktop Metric Conversion Calculator 1.0', 'Close');
 
   await s.click(await s.find('button', 'Loan Repayment Calculator'));
@@ -44,13 +48,13 @@ async function tools(shootTool, prefix) {
   await fill('Term of Loan', '1');
   await s.click(await s.find('radio', 'monthly'));
   await s.click(await s.find('button', 'Calculate Instalment'));
-  await shootTool('Kelvo Loan Repayment Calculator', `${prefix}loan.png`);
+  await shootTool('Kelvo Loan Repayment Calculator', `${toolPrefix}loan.png`);
   await close('Kelvo Loan Repayment Calculator', 'Exit');
 
   await s.click(await s.find('button', 'Credit Card Validator'));
   await fill('Input the credit card number', '4111111111111111');
   await s.click(await s.find('button', 'Validate'));
-  await shootTool('Credit Card Validator', `${prefix}card.png`);
+  await shootTool('Credit Card Validator', `${toolPrefix}card.png`);
 }
 
 // A phone's whole screen, the field left without focus (no caret).
@@ -64,12 +68,14 @@ async function shootScreen(dialogName, file) {
 try {
   await s.page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
   await s.goto(server.url);
-  await shoot('Kelvo Utilities 1.0', 'web-launcher.png');
-  await tools(shoot, 'web-');
+  await shoot('Kelvo Utilities 1.0', `${prefix}launcher.png`);
+  await tools(shoot, prefix);
 
-  await s.setTouchScreen(360, 640, 2);
-  await s.reload();
-  await tools(shootScreen, 'web-phone-');
+  if (scheme === 'light') {
+    await s.setTouchScreen(360, 640, 2);
+    await s.reload();
+    await tools(shootScreen, 'web-phone-');
+  }
 } finally {
   await s.close();
   await server.close();

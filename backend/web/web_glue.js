@@ -265,6 +265,25 @@ mergeInto(LibraryManager.library, {
       var el = document.activeElement;
       if (el && el.tagName === 'INPUT' && el.closest('.kw-touch')) el.scrollIntoView({block: 'nearest'});
     },
+    // An error box's icon: an image of its own, named "Error", beside the
+    // message and not in its text.
+    errorIcon: function() {
+      var svg = 'http://www.w3.org/2000/svg';
+      var icon = document.createElementNS(svg, 'svg');
+      icon.setAttribute('class', 'kw-box-icon');
+      icon.setAttribute('viewBox', '0 0 24 24');
+      icon.setAttribute('role', 'img');
+      icon.setAttribute('aria-label', 'Error');
+      var circle = document.createElementNS(svg, 'circle');
+      circle.setAttribute('cx', '12');
+      circle.setAttribute('cy', '12');
+      circle.setAttribute('r', '11');
+      var cross = document.createElementNS(svg, 'path');
+      cross.setAttribute('d', 'M8 8l8 8M16 8l-8 8');
+      icon.appendChild(circle);
+      icon.appendChild(cross);
+      return icon;
+    },
     makeDialog: function(caption) {
       var dialog = KW.element('dialog', 'kw-window');
       var title = KW.element('div', 'kw-title');
@@ -736,7 +755,13 @@ mergeInto(LibraryManager.library, {
     var ok = KW.element('button', 'kw-button kw-box-ok');
     ok.type = 'button';
     ok.textContent = 'OK';
-    dialog.kwClient.appendChild(body);
+    var message = body;
+    if (error) {
+      message = KW.element('div', 'kw-box-message');
+      message.appendChild(KW.errorIcon());
+      message.appendChild(body);
+    }
+    dialog.kwClient.appendChild(message);
     dialog.kwClient.appendChild(ok);
     var done = false;
     // As on the desktop, the focus goes back where it was when the box

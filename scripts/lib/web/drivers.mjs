@@ -25,6 +25,16 @@ function axe() {
 }
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
+// The colour schemes a page can be shown in: the user's light or dark
+// preference, or the colours forced on every page (a high-contrast theme).
+export const SCHEMES = ['light', 'dark', 'forced'];
+// What each engine's driver can put a page in: WebKitGTK follows GTK's dark
+// preference (MiniBrowser --dark-mode) and has no forced colours at all.
+export const ENGINE_SCHEMES = {
+  chromium: SCHEMES,
+  firefox: SCHEMES,
+  webkit: ['light', 'dark'],
+};
 const CHROMIUM = process.env.KELVO_CHROMIUM || '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
@@ -110,7 +120,7 @@ class PuppeteerSession {
     Object.assign(this, { engine, browser, page, profile });
   }
 
-  static async launch(engine, { lang }) {
+  static async launch(engine, { lang, scheme }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
     const options = engine === 'chromium'
       ? {
@@ -129,12 +139,38 @@ class PuppeteerSession {
             'intl.locale.requested': lang,
             'datareporting.policy.dataSubmissionEnabled': false,
             'app.update.enabled': false,
+            ...firefoxSchemePrefs(scheme),
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
     const browser = await puppeteer.launch({ headless: true, protocolTimeout: 60000, ...options });
     const [page] = await browser.pages();
-    return new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
+    const session = new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
+    if (scheme && engine === 'chromium') await session.setScheme(scheme);
+    return session;
+  }
+
+  get canSwitchScheme() { return this.engine === 'chromium'; }
+
+  // Chromium emulates both media features through DevTools, on the open
+  // page too (its media queries see a change). puppeteer's own list of
+  // features lacks forced-colors.
+  async setScheme(scheme) {
+    if (!this.canSwitchScheme) throw new Error(`${this.engine}: the scheme is set when the browser starts`);
+    this.cdp ??= await this.page.createCDPSession();
+    await this.cdp.send('Emulation.setEmulatedMedia', {
+      features: [
+        { name: 'prefers-color-scheme', value: scheme === 'dark' ? 'dark' : 'light' },
+        { name: 'forced-colors', value: scheme === 'forced' ? 'active' : 'none' },
+      ],
+    });
+  }
+
+  // Chromium only: the accessibility tree's node of an element, as
+  // { role, name, description }.
+  async accessibleNode(handle) {
+    const { role, name, description } = await this.page.accessibility.snapshot({ root: handle, interestingOnly: false });
+    return { role, name, description: description ?? '' };
   }
 
   async goto(url) { await this.page.goto(url, { waitUntil: 'load' }); }
@@ -195,6 +231,18 @@ class PuppeteerSession {
   }
 }
 
+// Firefox's colour scheme is a preference read when it starts: the
+// system's dark theme and the pages' scheme following it, or every page's
+// colours replaced by the system's.
+function firefoxSchemePrefs(scheme) {
+  if (!scheme) return {};
+  return {
+    'ui.systemUsesDarkTheme': scheme === 'dark' ? 1 : 0,
+    'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1,
+    'browser.display.document_color_use': scheme === 'forced' ? 2 : 0,
+  };
+}
+
 // The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
 // installed ones are used as they are, others are compiled once into a
 // private folder for LOCPATH (glib ignores LANGUAGE under the C locale).
@@ -221,7 +269,7 @@ class WebDriverSession {
     };
   }
 
-  static async launch({ lang }) {
+  static async launch({ lang, scheme }) {
     if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
     const { Builder, Key } = await import('selenium-webdriver');
     const port = await freePort();
@@ -236,13 +284,17 @@ class WebDriverSession {
     });
     const builder = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+      'webkitgtk:browserOptions': {
+        binary: MINIBROWSER, args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
+      },
     });
     const driver = await waitFor(async () => {
       try { return await builder.build(); } catch { return null; }
     }, 'WebKitWebDriver to start');
     return new WebDriverSession(driver, server, profile, Key);
   }
+
+  get canSwitchScheme() { return false; }
 
   async goto(url) {
     await this.driver.get(url);
@@ -347,8 +399,10 @@ export async function pasteInto(s, field, text) {
   await s.shortcut('v');
 }
 
-export async function openBrowser(engine, { lang = 'en-US' } = {}) {
-  if (engine === 'webkit') return WebDriverSession.launch({ lang });
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang });
+// scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
+// the browser's own default.
+export async function openBrowser(engine, { lang = 'en-US', scheme } = {}) {
+  if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }

@@ -3,7 +3,7 @@
 // and the site on a server of its own.
 // Usage: node tests/e2e/web/run.mjs --engine chromium|firefox|webkit --site build/web
 //          [--case NAME]... [--artifacts DIR]
-// Exit status 0 when every case passed. `--list` prints the cases' names,
+// Exit status 0 when every case passed, 77 when every case was skipped. `--list` prints the cases' names,
 // one a line (the build makes a test of each).
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,10 +11,19 @@ import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { ENGINES, openBrowser } from '../../../scripts/lib/web/drivers.mjs';
 import { serveFolder } from '../../../scripts/lib/web/server.mjs';
+import { CASES as COLOUR_CASES, OPTIONS as COLOUR_OPTIONS } from './colours.mjs';
 import { CASES as PHONE_CASES } from './phone.mjs';
 import { CASES as SUITE_CASES } from './suite.mjs';
 
-const CASES = { ...SUITE_CASES, ...PHONE_CASES };
+const CASES = { ...SUITE_CASES, ...PHONE_CASES, ...COLOUR_CASES };
+// How a case's browser is started, where not as a user in en-US with the
+// browser's own colours.
+const OPTIONS = { locale: { lang: 'de-DE' }, ...COLOUR_OPTIONS };
+// A case the engine cannot run says why (t.skip); a run whose cases were
+// all skipped ends with this status, which ctest counts as skipped.
+const SKIPPED = 77;
+class Skip extends Error {}
+
 const { values } = parseArgs({
   options: {
     engine: { type: 'string', default: 'chromium' },
@@ -34,7 +43,6 @@ if (!values.site || !ENGINES.includes(values.engine)) {
 }
 const names = values.case ?? Object.keys(CASES);
 const CASE_LIMIT_MS = 120000;
-const LANGUAGE = { locale: 'de-DE' };
 
 async function runCase(name) {
   const site = mkdtempSync(join(tmpdir(), 'kelvo-site-'));
@@ -45,6 +53,7 @@ async function runCase(name) {
   const t = {
     url: server.url,
     log: (line) => console.log(`  ${line}`),
+    skip: (reason) => { throw new Skip(reason); },
     shot: async (label) => {
       if (!values.artifacts) return;
       mkdirSync(values.artifacts, { recursive: true });
@@ -66,7 +75,7 @@ async function runCase(name) {
       // The browser's start counts against the limit too: a driver that
       // never answers must not hang the run.
       (async () => {
-        session = await openBrowser(values.engine, { lang: LANGUAGE[name] ?? 'en-US' });
+        session = await openBrowser(values.engine, { lang: 'en-US', ...OPTIONS[name] });
         t.session = session;
         await CASES[name](t);
       })(),
@@ -81,6 +90,7 @@ async function runCase(name) {
 }
 
 let failed = 0;
+let skipped = 0;
 for (const name of names) {
   if (!CASES[name]) throw new Error(`no case ${name} (${Object.keys(CASES).join(', ')})`);
   const began = Date.now();
@@ -88,8 +98,13 @@ for (const name of names) {
     await runCase(name);
     console.log(`ok   ${values.engine} ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
   } catch (error) {
+    if (error instanceof Skip) {
+      skipped++;
+      console.log(`skip ${values.engine} ${name}: ${error.message}`);
+      continue;
+    }
     failed++;
     console.log(`FAIL ${values.engine} ${name}: ${error.stack ?? error}`);
   }
 }
-process.exit(failed ? 1 : 0);
+process.exit(failed ? 1 : skipped === names.length ? SKIPPED : 0);

@@ -61,12 +61,12 @@ export async function start(s, url) {
   await waitForDialog(s, LAUNCHER);
 }
 
-async function openTool(s, name) {
+export async function openTool(s, name) {
   await s.click(await s.find('button', TOOL_BUTTONS[name]));
   await waitForDialog(s, name);
 }
 
-async function closeWith(s, name, button) {
+export async function closeWith(s, name, button) {
   await s.click(await s.find('button', button));
   await waitForDialogClosed(s, name);
   assert.deepEqual(await openDialogs(s), [LAUNCHER], 'back at the launcher alone');
@@ -96,7 +96,7 @@ export async function waitForValue(s, h, want, what) {
   }
 }
 
-async function convert(s, input, direction, want) {
+export async function convert(s, input, direction, want) {
   const field = await s.find('textbox', METRIC_FIELD);
   await s.evaluate((el) => { el.focus(); el.select(); }, field);
   await s.typeKeys(input);
@@ -113,7 +113,7 @@ async function fill(s, label, text) {
 
 // A message box: its caption, text and OK button; dismissed with `how`
 // (a key, or a click on OK). Gives back nothing: callers check the focus.
-async function answerMessage(s, text, how) {
+export async function answerMessage(s, text, how) {
   const box = await s.find('alertdialog', TITLE);
   const ok = await s.find('button', BUTTON.ok);
   await expectFocus(s, ok, `OK has the focus in the box "${text}"`);
@@ -136,7 +136,7 @@ export async function waitForClosed(s, dialog, what) {
   }), what);
 }
 
-async function calculateLoan(s, principal, rate, term, period) {
+export async function calculateLoan(s, principal, rate, term, period) {
   await fill(s, LABEL.principal, principal);
   await fill(s, LABEL.rate, rate);
   await fill(s, LABEL.term, term);
@@ -144,7 +144,7 @@ async function calculateLoan(s, principal, rate, term, period) {
   await s.click(await s.find('button', BUTTON.calculate));
 }
 
-async function validateCard(s, number, verdict) {
+export async function validateCard(s, number, verdict) {
   const field = await s.find('textbox', CARD_FIELD);
   await s.evaluate((el) => { el.focus(); el.select(); }, field);
   await s.typeKeys(number);
