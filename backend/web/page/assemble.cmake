@@ -2,7 +2,8 @@
 # served folder), PROGRAM_DIR and PROGRAM (where the program's .js is, and
 # its name; its .wasm is beside it), PAGE (this folder), ICON (the desktop
 # SVG icon), RSVG (rsvg-convert), NODE (node) and NODE_MODULES (where it
-# finds terser), WORK (a folder outside the site for the maskable icon's SVG).
+# finds terser), WORK (a folder outside the site for the maskable icon's SVG
+# and the worker's script before it is minified).
 cmake_minimum_required(VERSION 3.25)
 
 string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
@@ -15,9 +16,10 @@ foreach(file index.html manifest.webmanifest)
 endforeach()
 file(COPY_FILE ${ICON} ${SITE}/icon.svg ONLY_IF_DIFFERENT)
 
-# The scripts and the style sheet are sent minified (minify.mjs). The
-# worker's script is sent as written (0.5 KiB more): its version stays
-# readable for whoever checks which one a host serves.
+# The scripts and the style sheet are sent minified (minify.mjs); the
+# worker's script too, at the end, once its version is known (terser keeps
+# a script's top-level names, so `const VERSION="..."` still says which one
+# a host serves).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${NODE} ${PAGE}/minify.mjs
                         ${PROGRAM_DIR}/${PROGRAM} ${SITE}/${PROGRAM}
                         ${PAGE}/start.js ${SITE}/start.js
@@ -59,4 +61,7 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 KELVO_SITE_VERSION)
 list(JOIN listed ", " KELVO_SITE_FILES)
-configure_file(${PAGE}/sw.js.in ${SITE}/sw.js @ONLY)
+configure_file(${PAGE}/sw.js.in ${WORK}/sw.js @ONLY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${NODE} ${PAGE}/minify.mjs
+                        ${WORK}/sw.js ${SITE}/sw.js
+                COMMAND_ERROR_IS_FATAL ANY)

@@ -66,7 +66,10 @@ async function runCase(name) {
       const page = join(site, 'index.html');
       writeFileSync(page, readFileSync(page, 'utf8').replace('<html lang="en">', '<html lang="en" data-new-version>'));
       const worker = join(site, 'sw.js');
-      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+      const script = readFileSync(worker, 'utf8');
+      const VERSION = /const VERSION ?= ?(["'])([^"']*)\1/;
+      if (!VERSION.test(script)) throw new Error('sw.js names no VERSION to change');
+      writeFileSync(worker, script.replace(VERSION, 'const VERSION="$2-next"'));
     },
   };
   let timer;
