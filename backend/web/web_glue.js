@@ -484,10 +484,10 @@ mergeInto(LibraryManager.library, {
       e.preventDefault();
       if (e.inputType === 'insertText' && e.data) KW.push('typed', h, {text: e.data});
     });
-    el.addEventListener('paste', function(e) {
-      e.preventDefault();
-      KW.push('paste', h, {text: KW.pastedText(e)});
-    });
+    // The paste itself is not cancelled (a page that cancels pastes is
+    // one users cannot paste into); the insertion it leads to is, in
+    // beforeinput above, and the mask takes the text.
+    el.addEventListener('paste', function(e) { KW.push('paste', h, {text: KW.pastedText(e)}); });
     var copy = function(e) {
       e.preventDefault();
       KW.push(e.type, h);
