@@ -12,7 +12,7 @@ const site = process.argv[2] ?? 'build/web';
 const BUDGET = 150 * 1024;
 const ICON = /^icon.*\.(png|svg)$/;
 const FIRST_VISIT = ['index.html', 'kelvo.css', 'kelvo_utilities.js', 'kelvo_utilities.wasm',
-                     'start.js', 'manifest.webmanifest', 'sw.js'];
+                     'manifest.webmanifest', 'sw.js'];
 
 const present = new Set(readdirSync(site));
 const row = (file) => {

@@ -2,8 +2,8 @@
 # served folder), PROGRAM_DIR and PROGRAM (where the program's .js is, and
 # its name; its .wasm is beside it), PAGE (this folder), ICON (the desktop
 # SVG icon), RSVG (rsvg-convert), NODE (node) and NODE_MODULES (where it
-# finds terser), WORK (a folder outside the site for the maskable icon's SVG
-# and the worker's script before it is minified).
+# finds terser), WORK (a folder outside the site for the maskable icon's SVG,
+# the worker's script before it is minified and the start script after).
 cmake_minimum_required(VERSION 3.25)
 
 string(REGEX REPLACE "\\.js$" ".wasm" wasm "${PROGRAM}")
@@ -11,9 +11,7 @@ file(MAKE_DIRECTORY ${SITE} ${WORK})
 if(NOT PROGRAM_DIR STREQUAL SITE)
   file(COPY_FILE ${PROGRAM_DIR}/${wasm} ${SITE}/${wasm} ONLY_IF_DIFFERENT)
 endif()
-foreach(file index.html manifest.webmanifest)
-  file(COPY_FILE ${PAGE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
-endforeach()
+file(COPY_FILE ${PAGE}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
 file(COPY_FILE ${ICON} ${SITE}/icon.svg ONLY_IF_DIFFERENT)
 
 # The scripts and the style sheet are sent minified (minify.mjs); the
@@ -22,9 +20,14 @@ file(COPY_FILE ${ICON} ${SITE}/icon.svg ONLY_IF_DIFFERENT)
 # a host serves).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES} ${NODE} ${PAGE}/minify.mjs
                         ${PROGRAM_DIR}/${PROGRAM} ${SITE}/${PROGRAM}
-                        ${PAGE}/start.js ${SITE}/start.js
+                        ${PAGE}/start.js ${WORK}/start.js
                         ${PAGE}/kelvo.css ${SITE}/kelvo.css
                 COMMAND_ERROR_IS_FATAL ANY)
+# The start script is part of the page (inline.mjs): it starts compiling the
+# program's wasm while the page's other files are still on their way.
+execute_process(COMMAND ${NODE} ${PAGE}/inline.mjs ${PAGE}/index.html ${WORK}/start.js ${SITE}/index.html
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${SITE}/start.js)  # served on its own by earlier builds
 
 # The maskable icon fills its square: the desktop icon's own background
 # colour to the edges, the icon drawn at 3/4 size so its keys and display
@@ -49,7 +52,7 @@ render(${WORK}/icon-maskable.svg 512 ${SITE}/icon-maskable-512.png)
 
 # The worker's list: every file the site needs, the page first. Its version
 # is a hash of their contents, so that any change installs a new copy.
-set(files index.html kelvo.css ${PROGRAM} ${wasm} start.js manifest.webmanifest
+set(files index.html kelvo.css ${PROGRAM} ${wasm} manifest.webmanifest
           icon.svg icon-192.png icon-512.png icon-maskable-512.png)
 set(listed "")
 set(hashes "")

@@ -1,9 +1,11 @@
-// Starts the program: its wasm compiles as it downloads, while the page and
-// the program's script are still loading, and the program runs once the
-// page is parsed; then the service worker that keeps a copy of the site for
-// offline use is registered. Loaded before the program's script (both
-// deferred), and kept out of index.html because the page's
-// Content-Security-Policy allows no inline script.
+// Starts the program: its wasm compiles as it downloads, while the page's
+// other files are still loading, and the program runs once the page is
+// parsed; then the service worker that keeps a copy of the site for offline
+// use is registered. The build puts this script into index.html
+// (inline.mjs), ahead of the style sheet, so that it runs as soon as the
+// parser reaches it: loaded as a file of its own, it ran only once that file
+// had arrived, tens of milliseconds later, and the compile with it. The
+// page's Content-Security-Policy allows this one inline script by its hash.
 'use strict';
 
 (function () {
@@ -92,7 +94,7 @@
     return {};
   }
 
-  // The program's script, deferred after this one, has run by then.
+  // The program's script, deferred, has run by then.
   document.addEventListener('DOMContentLoaded', function () {
     if (typeof KelvoUtilities !== 'function') {
       showFailure();
