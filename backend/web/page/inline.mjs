@@ -2,11 +2,12 @@
 // reaches it: node inline.mjs <page> <script> <out>. The page marks the
 // script's place (@KELVO_START_SCRIPT@) and the Content-Security-Policy
 // source that lets exactly that text run (@KELVO_START_HASH@), so the
-// policy still allows no other inline script. Like minify.mjs, the page is
-// written only when its text changes.
+// policy still allows no other inline script. Like the minified files, the
+// page is written only when its text changes.
 import { createHash } from 'node:crypto';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
+import { writeIfChanged } from './minify.mjs';
 
 const SCRIPT = '@KELVO_START_SCRIPT@';
 const HASH = '@KELVO_START_HASH@';
@@ -31,6 +32,5 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error('usage: node inline.mjs <page> <script> <out>');
     process.exit(2);
   }
-  const text = inlineStart(readFileSync(page, 'utf8'), readFileSync(script, 'utf8').trim());
-  if (!existsSync(out) || readFileSync(out, 'utf8') !== text) writeFileSync(out, text);
+  writeIfChanged(out, inlineStart(readFileSync(page, 'utf8'), readFileSync(script, 'utf8').trim()));
 }

@@ -31,14 +31,18 @@ export function style(text) {
 
 const MINIFIERS = { js: script, css: style };
 
+// Leaves a file whose text is already `text` untouched, date and all.
+export function writeIfChanged(path, text) {
+  if (!existsSync(path) || readFileSync(path, 'utf8') !== text) writeFileSync(path, text);
+}
+
 // Each <from> minified into <to>.
 export async function minifyFiles(pairs) {
   for (let i = 0; i < pairs.length; i += 2) {
     const [from, to] = [pairs[i], pairs[i + 1]];
     const minifier = MINIFIERS[from.split('.').pop()];
     if (!minifier) throw new Error(`no minifier for ${from}`);
-    const text = await minifier(readFileSync(from, 'utf8'));
-    if (!existsSync(to) || readFileSync(to, 'utf8') !== text) writeFileSync(to, text);
+    writeIfChanged(to, await minifier(readFileSync(from, 'utf8')));
   }
 }
 
