@@ -34,5 +34,8 @@ for arch in "${archs[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo_cmd[@]}" dpkg --add-architecture "$arch"
 done
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Waits for another apt or dpkg run (an unattended upgrade, a second make
+# target started beside this one) instead of failing on its lock.
+lock=(-o DPkg::Lock::Timeout=900)
+"${sudo_cmd[@]}" apt-get "${lock[@]}" update -qq
+"${sudo_cmd[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null
