@@ -15,8 +15,12 @@
 # http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
 # Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
 # clicks in Chromium; `make bench-web-lighthouse` runs Lighthouse's audits on it.
+# `make test-repeat` runs the end-to-end suites (Linux, Windows under Wine,
+# the browser in Chromium) N times idle and N times with every core busy and
+# prints the failures by case (N=8; ENGINES='chromium firefox webkit',
+# SUITES='linux web'; under `taskset -c 0,1` on two cores; docs/testing.md).
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web bench-web-lighthouse clean
+.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web bench-web-lighthouse test-repeat clean
 
 JOBS ?= $(shell nproc)
 
@@ -165,6 +169,18 @@ bench-web-lighthouse: web web-e2e-deps
 	@[ $(LIGHTHOUSE)/node_modules/.package-lock.json -nt $(LIGHTHOUSE)/package-lock.json ] || \
 	  (cd $(LIGHTHOUSE) && npm ci --no-audit --no-fund)
 	node bench/web/lighthouse.mjs $(WEB_SITE) $(if $(LIGHTHOUSE_OUT),--out $(LIGHTHOUSE_OUT))
+
+# Not part of CI: the end-to-end suites again and again, idle and loaded
+# (scripts/repeat-e2e.sh). Builds what the suites chosen need first.
+N ?= 8
+SUITES ?= linux windows web
+ENGINES ?= chromium
+test-repeat: deps build/default/build.ninja
+	@bash scripts/install-deps.sh scripts/repeat-packages.txt
+	$(if $(filter linux,$(SUITES)),cmake --build --preset default --parallel $(JOBS))
+	$(if $(filter windows,$(SUITES)),$(MAKE) windows JOBS=$(JOBS))
+	$(if $(filter web,$(SUITES)),$(MAKE) web web-e2e-deps JOBS=$(JOBS) && cmake --build --preset web --parallel $(JOBS))
+	N='$(N)' SUITES='$(SUITES)' ENGINES='$(ENGINES)' bash scripts/repeat-e2e.sh
 
 clean:
 	rm -rf build

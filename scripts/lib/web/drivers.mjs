@@ -41,16 +41,34 @@ const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const WAIT_MS = 15000;
 
-// Polls `probe` (async, node side) until it gives a truthy value; the
-// bound only ends a wait for something that never comes.
-export async function waitFor(probe, what, timeout = WAIT_MS) {
+// Reads `read` (async, node side) again and again until `accepts` takes
+// what it gave, and gives that back: the page answers input a moment after
+// the input returns, so nothing it shows is checked from a single read. The
+// bound only ends a wait for something that never comes; the failure says
+// what the last read saw.
+export async function waitForRead(read, accepts, what, timeout = WAIT_MS) {
   const end = Date.now() + timeout;
   for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    const value = await read();
+    if (accepts(value)) return value;
+    if (Date.now() > end) {
+      throw new Error(`timed out after ${timeout} ms waiting for ${what} (last seen: ${describe(value)})`);
+    }
     await new Promise((r) => setTimeout(r, 40));
   }
+}
+
+function describe(value) {
+  if (value === undefined) return 'undefined';
+  if (typeof value === 'object' && value !== null && !Array.isArray(value) && value.constructor !== Object) {
+    return String(value);  // an element handle: its driver's own name for it
+  }
+  return JSON.stringify(value);
+}
+
+// Polls `probe` until it gives a truthy value, and gives that back.
+export async function waitFor(probe, what, timeout = WAIT_MS) {
+  return waitForRead(probe, Boolean, what, timeout);
 }
 
 // Page side: the elements that may carry `name`, within the modal dialog
