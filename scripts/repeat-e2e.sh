@@ -83,9 +83,11 @@ one_round() {  # phase round
   for suite in $suites; do
     case $suite in
       linux) run_ctest "$phase" e2e.linux "$dir/linux.log" ctest --preset default -R '^e2e\.linux\.' ;;
-      # Once each: the preset's retry would hide the failures looked for here.
+      # Not through the mingw preset: its second and third tries would hide
+      # the failures looked for here.
       windows) run_ctest "$phase" e2e.windows "$dir/windows.log" \
-                 bash scripts/wine-session.sh ctest --preset mingw -R '^e2e\.windows\.' --repeat until-pass:1 ;;
+                 bash scripts/wine-session.sh ctest --test-dir build/mingw --output-on-failure --timeout 300 \
+                   -R '^e2e\.windows\.' ;;
       web)
         for engine in $engines; do
           if [[ $engine == chromium ]]; then

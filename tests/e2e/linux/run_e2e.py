@@ -32,7 +32,7 @@ def shown(app, title):
     and its whole frame centred on the desktop's work area. A tool window
     belongs to the launcher, which stays the program's one taskbar entry."""
     window = app.window(title)
-    expect("the title bar", app.title_bar_text(window), title)
+    app.wait_title_bar(window, title)
     app.wait_frame_centred(window)
     if title != LAUNCHER:
         ownership.expect_owned(app.process.pid, title, LAUNCHER)
@@ -82,9 +82,8 @@ def expect_message_box(app, expected_text, dismiss, owner, managed=True):
     it and, when a window manager runs (`managed`), centred on the desktop
     and adding no taskbar entry; then dismisses it with Enter or its OK
     button."""
-    box, caption, text = app.message_box()
-    expect("message box caption", caption, CAPTION)
-    expect("message box text", text, expected_text)
+    box = app.message_box()
+    app.wait_box_says(box, CAPTION, expected_text)
     if managed:
         app.wait_frame_centred(box)
     ownership.expect_owned(app.process.pid, CAPTION, owner)
@@ -170,7 +169,7 @@ def point_locale(app):
 
     inches = EXAMPLES["inches"]
     window = open_by_mouse(app, launcher, CONVERSION)
-    expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
+    app.wait_text(app.field(window, CONVERSION_FIELD), "")  # a new window's field is empty
     announcements = desktop.Announcements()
     convert(app, window, inches["in"], IN_TO_MM, inches["mm"])
     announcements.wait_for(inches["mm"])  # a screen reader hears the new result
@@ -194,9 +193,10 @@ def point_locale(app):
     # A second opening starts afresh, not from the earlier input.
     window = open_by_mouse(app, launcher, LOAN)
     for label in (PRINCIPAL, RATE, TERM, INSTALMENT):
-        expect(f'"{label}" of a new loan window', desktop.text_of(app.field(window, label)), "")
-    expect(f'"{PERIODS[1]}" checked in a new loan window',
-           desktop.has_state(app.control(window, PERIODS[1]), pyatspi.STATE_CHECKED), True)
+        app.wait_text(app.field(window, label), "")
+    yearly = app.control(window, PERIODS[1])
+    desktop.wait_until(f'"{PERIODS[1]}" checked in a new loan window',
+                       lambda: desktop.has_state(yearly, pyatspi.STATE_CHECKED))
     app.close_by_keyboard(window)
     app.wait_closed(LOAN)
 
