@@ -1,6 +1,8 @@
 // The window tests' fixtures.
 #include "window_support.h"
 
+#include <thread>
+
 #include "app/KelvoUUnit.h"
 
 namespace gui {
@@ -42,5 +44,14 @@ void LauncherTest::SetUp() {
 }
 
 void CloseFromTitleBar(forms::TForm& form) { forms::testing::RequestClose(form); }
+
+void LetEventsArrive() {
+  forms::testing::ProcessEvents();
+#ifndef __EMSCRIPTEN__
+  // The browser's ProcessEvents yields to the page already; a sleep there
+  // would hold up the very events waited for.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
+}
 
 }  // namespace gui
