@@ -66,7 +66,7 @@ in_root() {
 
 inside() {
   local root=$1/root; shift
-  local mounted=()
+  mounted=()
   unmount_all() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
