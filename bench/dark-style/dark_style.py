@@ -1,7 +1,7 @@
 """Whether the program follows GNOME's dark style: the launcher's face colour
 with org.gnome.desktop.interface color-scheme at 'default', after it is set
-to 'prefer-dark' while the program runs, and at a start with 'prefer-dark'
-set. Runs inside scripts/e2e-session.sh --wm; bench/dark-style/run.sh is the
+to 'prefer-dark' while the program runs, at a start with 'prefer-dark' set,
+and at a start with GNOME's older gtk-theme 'Adwaita-dark'. Runs inside scripts/e2e-session.sh --wm; bench/dark-style/run.sh is the
 way in.
 
   dark_style.py --program PATH"""
@@ -101,8 +101,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     args = parser.parse_args()
-    theme = os.environ.get("QT_QPA_PLATFORMTHEME") or "Qt's choice"
-    print(f"platform theme: {theme}; XDG_CURRENT_DESKTOP={os.environ.get('XDG_CURRENT_DESKTOP')}")
 
     set_scheme("default")
     process, window, light = start(args.program)
@@ -117,6 +115,13 @@ def main():
     print(f"started with 'prefer-dark': face {dark_start}")
     stop(process)
     set_scheme("default")
+
+    # GNOME's older switch, which GTK 3 programs follow: the theme's name.
+    subprocess.run(["gsettings", "set", SCHEME[0], "gtk-theme", "Adwaita-dark"], check=True)
+    process, window, dark_theme = start(args.program)
+    print(f"started with gtk-theme 'Adwaita-dark': face {dark_theme}")
+    stop(process)
+    subprocess.run(["gsettings", "reset", SCHEME[0], "gtk-theme"], check=True)
     return 0
 
 
