@@ -1,7 +1,7 @@
 """Whether the program follows GNOME's dark style: the launcher's face colour
 with org.gnome.desktop.interface color-scheme at 'default', after it is set
 to 'prefer-dark' while the program runs, at a start with 'prefer-dark' set,
-and at a start with GNOME's older gtk-theme 'Adwaita-dark'. Runs inside scripts/e2e-session.sh --wm; bench/dark-style/run.sh is the
+and at a start with GTK 3's dark theme (GTK_THEME=Adwaita:dark). Runs inside scripts/e2e-session.sh --wm; bench/dark-style/run.sh is the
 way in.
 
   dark_style.py --program PATH"""
@@ -82,10 +82,10 @@ def wait_face(window, different_from, seconds):
     return seen
 
 
-def start(program):
+def start(program, **env):
     log = open(os.environ.get("KELVO_DARK_LOG", os.devnull), "w")
-    process = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=log,
-                               stderr=subprocess.STDOUT)
+    process = subprocess.Popen([program], env={**os.environ, **env}, stdin=subprocess.DEVNULL,
+                               stdout=log, stderr=subprocess.STDOUT)
     window = launcher_window()
     # The first paint may follow the window's mapping by a moment.
     time.sleep(1)
@@ -116,12 +116,11 @@ def main():
     stop(process)
     set_scheme("default")
 
-    # GNOME's older switch, which GTK 3 programs follow: the theme's name.
-    subprocess.run(["gsettings", "set", SCHEME[0], "gtk-theme", "Adwaita-dark"], check=True)
-    process, window, dark_theme = start(args.program)
-    print(f"started with gtk-theme 'Adwaita-dark': face {dark_theme}")
+    # GTK 3's own dark theme, which a GTK platform theme's palette comes from
+    # (GTK 3 itself does not read color-scheme).
+    process, window, gtk_dark = start(args.program, GTK_THEME="Adwaita:dark")
+    print(f"started with GTK_THEME=Adwaita:dark: face {gtk_dark}")
     stop(process)
-    subprocess.run(["gsettings", "reset", SCHEME[0], "gtk-theme"], check=True)
     return 0
 
 
