@@ -19,9 +19,18 @@ plugin=without
 dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q 'install ok installed' && plugin=with
 echo "$plugin qt6-gtk-platformtheme"
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-# A home of its own: dconf keeps the settings there.
-HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CURRENT_DESKTOP=GNOME \
-  bash scripts/e2e-session.sh --wm --timeout 120 -- \
-  /usr/bin/python3 -B bench/dark-style/dark_style.py --program "$program"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# What Qt reports, beside what the windows show.
+qt=/usr/include/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6
+g++ -std=c++20 -fPIC -o "$work/palette_probe" bench/dark-style/palette_probe.cpp \
+  -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" -lQt6Widgets -lQt6Gui -lQt6Core
+for step in "/usr/bin/python3 -B bench/dark-style/dark_style.py --program $program" \
+            "$work/palette_probe"; do
+  # A home of its own each time: dconf keeps the settings there.
+  rm -rf "${work:?}/home"
+  mkdir "$work/home"
+  # shellcheck disable=SC2086 # (the step is a command and its arguments)
+  HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CURRENT_DESKTOP=GNOME \
+    bash scripts/e2e-session.sh --wm --timeout 120 -- $step
+done
