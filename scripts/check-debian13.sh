@@ -98,7 +98,10 @@ prepare() {
   [[ -n $mirror ]] || fail "no archive in this machine's apt sources; set KELVO_DEBIAN_MIRROR"
   mkdir -p "$dir"
   say "debootstrap --variant=minbase $suite from the host's archive"
-  debootstrap --variant=minbase "$suite" "$dir/root" "$mirror" >"$dir/debootstrap.log" 2>&1 ||
+  # In a mount namespace of its own too: debootstrap mounts /proc and /sys
+  # in the root while it works.
+  unshare --mount --propagation private -- \
+    debootstrap --variant=minbase "$suite" "$dir/root" "$mirror" >"$dir/debootstrap.log" 2>&1 ||
     { tail -n 20 "$dir/debootstrap.log" >&2; fail "debootstrap failed"; }
   local apt=(apt-get -o DPkg::Lock::Timeout=900 -qq)
   in_root "$dir" "${apt[@]}" update
