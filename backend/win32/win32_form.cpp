@@ -181,7 +181,6 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
     m_sized = true;
     ApplySize();
   }
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   void SetFont(const ws::NativeFont& /*font*/) override {}  // the children carry their own
   void ApplyDpi() override { ApplySize(); }
   void SetFrame(const ws::WindowFrame& frame) override;
