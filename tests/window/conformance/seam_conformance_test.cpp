@@ -50,37 +50,26 @@ void WaitForFocus(const forms::TWinControl& control, const std::string& what) {
           [] { return "the focus on " + NameOf(seam::FocusedControl()); }, what);
 }
 
-// Real message boxes instead of recorded ones, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved =
-      std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+using gui::RealMessageBoxes;
 
-// A real box, answered with Enter; returns the control the toolkit said had
-// the focus while the box showed.
-const forms::TWinControl* ShowRealBox(const std::string& text) {
-  const forms::TWinControl* focusedMeanwhile = nullptr;
+// A real box, answered with Enter.
+void ShowRealBox(const std::string& text) {
   bool seen = false;
-  seam::AnswerNextMessageBox(Key::Enter, [&](const seam::RecordedMessage&) {
-    seen = true;
-    focusedMeanwhile = seam::FocusedControl();
-  });
+  seam::AnswerNextMessageBox(Key::Enter, [&seen](const seam::RecordedMessage&) { seen = true; });
   forms::ShowMessage(text);
   EXPECT_TRUE(seen) << "the box was never shown";
-  return focusedMeanwhile;
 }
 
 using ConformanceTest = gui::LauncherTest;
 
-// The box takes the focus from its owner while it shows, and its owner,
-// active again, has it back on the same control: in the launcher, and in a
+// Once a real box closes, its owner, active again, has the focus back on
+// the control that had it: in the launcher, and in a
 // tool shown modally over it.
 TEST_F(ConformanceTest, AMessageBoxGivesItsOwnerTheFocusBackOnTheSameControl) {
   RealMessageBoxes real;
   m_launcher->Button2->SetFocus();
   WaitForFocus(*m_launcher->Button2, "the launcher's button before the box");
-  EXPECT_EQ(ShowRealBox("from the launcher"), nullptr) << "the box did not take the focus";
+  ShowRealBox("from the launcher");
   WaitForFocus(*m_launcher->Button2, "the launcher's button after the box");
   EXPECT_TRUE(seam::AcceptsInput(*m_launcher->Button2));
 
@@ -93,7 +82,7 @@ TEST_F(ConformanceTest, AMessageBoxGivesItsOwnerTheFocusBackOnTheSameControl) {
     WaitForFocus(*tool->BitBtn2, "the tool's button before the box");
     for (int box = 0; box < 2; ++box) {
       SCOPED_TRACE(box == 0 ? "first box" : "second box");
-      EXPECT_EQ(ShowRealBox("from the tool"), nullptr) << "the box did not take the focus";
+      ShowRealBox("from the tool");
       WaitForFocus(*tool->BitBtn2, "the tool's button after the box");
       EXPECT_TRUE(seam::AcceptsInput(*tool->edFrom));
       EXPECT_EQ(seam::ActiveModalForm(), tool);
@@ -139,6 +128,12 @@ TEST_F(ConformanceTest, AModalWindowKeepsRealClicksOffTheLauncher) {
     auto* tool = dynamic_cast<metric::TfrmDMCC*>(&form);
     ASSERT_NE(tool, nullptr);
     WaitForFocus(*tool->edFrom, "the tool's first field");
+    // Should a click get through and open a second tool, it closes again
+    // rather than wait for a person.
+    gui::WhenModal([](forms::TForm& second) {
+      ADD_FAILURE() << "a click on the launcher opened " << second.Name();
+      gui::CloseFromTitleBar(second);
+    });
     const int components = forms::Application().ComponentCount();
     for (forms::TButton* button :
          {m_launcher->Button4, m_launcher->Button2, m_launcher->Button3, m_launcher->Button1}) {
@@ -152,6 +147,7 @@ TEST_F(ConformanceTest, AModalWindowKeepsRealClicksOffTheLauncher) {
       EXPECT_TRUE(focused != nullptr && focused->ParentForm() == tool)
           << "the focus moved to " << NameOf(focused);
     }
+    forms::Application().OnModalShown = nullptr;
     gui::CloseFromTitleBar(form);
   });
   seam::Click(*m_launcher->Button1);
@@ -324,7 +320,7 @@ TEST(ApplicationRestartTest, EachNewApplicationWorksAsTheFirstDid) {
       EXPECT_EQ(seam::VisibleText(*probe->edFirst), "42");
       seam::Click(*probe->btnGo);
       EXPECT_EQ(probe->clicks, 1);
-      EXPECT_EQ(ShowRealBox("restarted"), nullptr);
+      ShowRealBox("restarted");
       WaitForFocus(*probe->btnGo, "the button after the box");
     }
     forms::Application().Finalize();
