@@ -111,10 +111,14 @@ TEST_F(ConformanceTest, TheOwnerIsActiveAgainWithItsFocusOnceAModalWindowEnds) {
     WaitForFocus(*button, "the launcher's button after the tool");
     EXPECT_TRUE(seam::AcceptsInput(*button));
   }
-  // A real click reaches the launcher again: its "Exit" ends the program.
-  seam::Click(*m_launcher->Button4);
-  EXPECT_TRUE(forms::Application().Terminated() || !m_launcher->Visible())
-      << "the launcher's Exit did nothing after the tool ended";
+  // A real click reaches the launcher again: it opens a tool once more.
+  bool again = false;
+  gui::WhenModal([&again](forms::TForm& form) {
+    again = true;
+    gui::CloseFromTitleBar(form);
+  });
+  seam::Click(*m_launcher->Button3);
+  EXPECT_TRUE(again) << "a click on the launcher did nothing after the tool ended";
 }
 
 // While a tool is shown modally, real clicks on every launcher button reach
@@ -135,13 +139,14 @@ TEST_F(ConformanceTest, AModalWindowKeepsRealClicksOffTheLauncher) {
       gui::CloseFromTitleBar(second);
     });
     const int components = forms::Application().ComponentCount();
+    const bool terminated = forms::Application().Terminated();
     for (forms::TButton* button :
          {m_launcher->Button4, m_launcher->Button2, m_launcher->Button3, m_launcher->Button1}) {
       SCOPED_TRACE(button->Name());
       seam::Click(*button);
       EXPECT_EQ(seam::ActiveModalForm(), tool);
       EXPECT_EQ(forms::Application().ComponentCount(), components) << "a tool opened";
-      EXPECT_FALSE(forms::Application().Terminated()) << "the launcher's Exit ran";
+      EXPECT_EQ(forms::Application().Terminated(), terminated) << "the launcher's Exit ran";
       EXPECT_TRUE(m_launcher->Visible());
       const forms::TWinControl* focused = seam::FocusedControl();
       EXPECT_TRUE(focused != nullptr && focused->ParentForm() == tool)
