@@ -264,7 +264,7 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   m_inLoop = false;
   m_onShown = nullptr;
   std::erase(ModalPeers(), this);
-  Hide();
+  // Enabled again before this one hides, so that the owner is activated.
   for (HWND other : disabled) {
     if (IsWindow(other)) EnableWindow(other, TRUE);
   }
