@@ -137,8 +137,10 @@ void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& see
 void ProcessEvents();
 
 // The control that has the keyboard focus, or null: the focused control of
-// the active window, as the toolkit says. Once a message box closed, the
-// control that had the focus before it, its window active again.
+// the active window, as the toolkit says. While a message box shows, the
+// box's focus, which is no control (null) once the box has taken it; once
+// the box closed, the control that had the focus before it, its window
+// active again.
 TWinControl* FocusedControl();
 // The text the native control shows (an edit's text, a caption, a status
 // bar's panel texts joined by "|").

@@ -23,9 +23,15 @@ mergeInto(LibraryManager.library, {
       var top = KWT.topModal();
       return top || document.body;
     },
+    // The newest dialog the page shows modally now: the stack gives the
+    // order, the page whether each is still modal (a closed box's close
+    // event, which takes it off the stack, comes later).
     topModal: function() {
-      var open = document.querySelectorAll('dialog:modal');
-      return open.length ? KW.modalStack[KW.modalStack.length - 1] || null : null;
+      for (var i = KW.modalStack.length - 1; i >= 0; --i) {
+        var el = KW.modalStack[i];
+        if (el.isConnected && el.matches(':modal')) return el;
+      }
+      return null;
     },
     key: function(type, key, opts) {
       var e = new KeyboardEvent(type, {key: key, code: key.length === 1 ? 'Key' + key.toUpperCase() : key,

@@ -132,17 +132,17 @@ TEST_F(ConformanceTest, AModalWindowKeepsRealClicksOffTheLauncher) {
     auto* tool = dynamic_cast<metric::TfrmDMCC*>(&form);
     ASSERT_NE(tool, nullptr);
     WaitForFocus(*tool->edFrom, "the tool's first field");
-    // Should a click get through and open a second tool, it closes again
-    // rather than wait for a person.
-    gui::WhenModal([](forms::TForm& second) {
-      ADD_FAILURE() << "a click on the launcher opened " << second.Name();
-      gui::CloseFromTitleBar(second);
-    });
     const int components = forms::Application().ComponentCount();
     const bool terminated = forms::Application().Terminated();
     for (forms::TButton* button :
          {m_launcher->Button4, m_launcher->Button2, m_launcher->Button3, m_launcher->Button1}) {
       SCOPED_TRACE(button->Name());
+      // Should the click get through and open a second tool, that one
+      // closes again rather than wait for a person.
+      gui::WhenModal([](forms::TForm& second) {
+        ADD_FAILURE() << "the click opened " << second.Name();
+        gui::CloseFromTitleBar(second);
+      });
       seam::Click(*button);
       EXPECT_EQ(seam::ActiveModalForm(), tool);
       EXPECT_EQ(forms::Application().ComponentCount(), components) << "a tool opened";
