@@ -287,6 +287,7 @@ TEST_F(ConformanceTest, AModalWindowsGeometryIsFinalWhenItsFirstMomentRuns) {
     ran = true;
     auto* tool = dynamic_cast<metric::TfrmDMCC*>(&form);
     ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(seam::AcceptsInput(*tool->edFrom)) << "the window is not shown yet";
     const seam::Rect frame = seam::FrameBounds(form);
     const seam::Rect client = seam::NativeBounds(form);
     const seam::Rect field = seam::NativeBounds(*tool->edFrom);
