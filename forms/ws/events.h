@@ -65,10 +65,12 @@ class EventSink {
   // WSForm).
   virtual void CloseRequested() noexcept = 0;
   // The native client area now has this size (user resize), in 96-dpi
-  // pixels: reported for a change the user or the window manager made
-  // (dragging a border, maximising, restoring), and not for the size the
-  // forms layer set with SetBounds or the window was created with, nor a
-  // second time for a size already reported.
+  // pixels: reported for every change the user or the window manager made
+  // (dragging a border, maximising, restoring). A report of a size the
+  // forms layer set itself (SetBounds, the size the window was created
+  // with) may come too, as a toolkit that reports every resize sends it
+  // (Qt): the forms layer takes the size as it is, so such a report
+  // changes nothing.
   virtual void Resized(int clientWidth, int clientHeight) noexcept = 0;
   // The control now shows at another scale (its window moved to a monitor
   // of another dpi): what the forms layer measured for it (a label's text,
