@@ -161,7 +161,6 @@ class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
     m_height = height;
     ApplySize();
   }
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   void SetFrame(const ws::WindowFrame& frame) override;
   void Show(bool centre) override;
   void Hide() override {

@@ -61,6 +61,10 @@ bool AcceptsInput(const TControl& control) {
   return !blocked && widget->isEnabled() && widget->isVisible();
 }
 
+std::string ListedTitle() { return QCoreApplication::applicationName().toStdString(); }
+
+std::string ProgramId() { return QGuiApplication::desktopFileName().toStdString(); }
+
 Rect NativeBounds(const TControl& control) { return ToRect(WidgetOf(control)->geometry()); }
 
 Rect FrameBounds(const TForm& form) { return ToRect(WidgetOf(form)->frameGeometry()); }

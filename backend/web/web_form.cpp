@@ -31,7 +31,6 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   }
   void SetEnabled(bool /*enabled*/) override {}
   void SetAccessibleName(const std::string& /*name*/) override {}
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   // The page's window frame: a title bar with the buttons the frame asks
   // for, and a resize grip when sizeable.
   void SetFrame(const ws::WindowFrame& frame) override {

@@ -29,6 +29,8 @@ void kwt_frame(int handle, int* out);
 int kwt_drag_grip(int handle, int dx, int dy);
 char* kwt_attribute(int handle, const char* name);
 void kwt_work_area(int* out);
+// The page's title, which the browser lists the page under.
+char* kwt_title();
 // Queues the posted event of task once a message box is shown.
 void kwt_post_when_box_shown(int task);
 // The message box on top: whether there is one, and what it shows.

@@ -54,4 +54,9 @@ Rect WorkArea() {
   return {out[0], out[1], out[2], out[3]};
 }
 
+std::string ListedTitle() { return TakeString(kwt_title()); }
+
+// A page is tied to its installed app by the manifest's id, not by the program.
+std::string ProgramId() { return ""; }
+
 }  // namespace forms::testing

@@ -142,6 +142,12 @@ ws::WindowFrame NativeFrame(const TForm& form) {
   return frame;
 }
 
+// Windows lists a program by its windows' captions and its version
+// resource, and groups its windows by the program's file.
+std::string ListedTitle() { return ""; }
+
+std::string ProgramId() { return ""; }
+
 Rect WorkArea() {
   RECT area{};
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) throw EInvalidOperation("no work area");

@@ -72,8 +72,14 @@ class WSControl {
 class WSWinControl : public WSControl {
  public:
   // Moves the native keyboard focus to the control; the move is reported
-  // like any other (EventSink::FocusChanged, events.h).
+  // like any other (EventSink::FocusChanged, events.h). Called only on a
+  // control of a shown window (TWinControl::SetFocus keeps the choice in
+  // the form until then).
   virtual void SetFocus() = 0;
+  // Whether the control has the keyboard focus now, as the toolkit says:
+  // the focus widget of its window, with that window the active one (a
+  // control of an inactive window, or of a window whose focus went to a
+  // message box, has none). TWinControl::Focused answers with it.
   virtual bool HasFocus() const = 0;
   // The size, in 96-dpi pixels, that a label on this control needs to show
   // text in font whole, at the scale this control shows at now: one line

@@ -28,12 +28,7 @@ QWidget* WidgetOf(const forms::TControl& control) {
 // The window that has the keyboard, as Qt sees it.
 const QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
-// A real message box instead of the recorded one, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved =
-      std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+using gui::RealMessageBoxes;
 
 // How far the centre of window lies from the centre of the screen's work
 // area, as the larger of the two axes.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -50,6 +51,13 @@ Window* ShowNew() {
   forms::testing::ProcessEvents();
   return window;
 }
+
+// Real message boxes instead of the recorded ones, for as long as it lives.
+struct RealMessageBoxes {
+  decltype(forms::Application().OnMessageBox) saved =
+      std::exchange(forms::Application().OnMessageBox, nullptr);
+  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
+};
 
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);
