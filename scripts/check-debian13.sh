@@ -5,8 +5,9 @@
 # `make test` in it as root, with no stdin (every Linux suite, the window
 # tests, the Linux end-to-end cases); then the Debian 12 package built by
 # scripts/check-deb.sh is installed there with apt-get and driven from its
-# menu entry (scripts/check-installed.sh). Needs root; changes nothing on the
-# host but the packages of scripts/debian13-packages.txt.
+# menu entry (scripts/check-installed.sh). Needs root (uses sudo when not
+# run as root); changes nothing on the host but the packages of
+# scripts/debian13-packages.txt.
 #
 # Usage: scripts/check-debian13.sh [DIR]          all of it; DIR is removed
 #        scripts/check-debian13.sh prepare DIR    the root, git and make, and
@@ -20,6 +21,8 @@
 # uses (or KELVO_DEBIAN_MIRROR); JOBS is passed on to make.
 set -euo pipefail
 self=$(realpath "$0")
+# debootstrap, chroot and the mounts need root: through sudo when not.
+[[ $(id -u) -eq 0 ]] || exec sudo --preserve-env=JOBS,KELVO_DEBIAN_MIRROR bash "$self" "$@"
 cd "$(dirname "$self")/.."
 
 suite=trixie
@@ -92,7 +95,6 @@ wanted_packages() { grep -v -E '^\s*(#|$)' scripts/debian-packages.txt | sort -u
 
 prepare() {
   local dir=$1 mirror
-  [[ $(id -u) -eq 0 ]] || fail "needs root (debootstrap, chroot, mounts)"
   bash scripts/install-deps.sh scripts/debian13-packages.txt
   mirror=${KELVO_DEBIAN_MIRROR:-$(host_mirror)}
   [[ -n $mirror ]] || fail "no archive in this machine's apt sources; set KELVO_DEBIAN_MIRROR"
@@ -117,9 +119,11 @@ run_tests() {
   local dir=$1 root=$1/root commit
   [[ -f $dir/prepared ]] || fail "$dir is not prepared (scripts/check-debian13.sh prepare $dir)"
   [[ -f $deb ]] || fail "no $deb: scripts/check-deb.sh builds it"
-  commit=$(git rev-parse HEAD)
+  # Through sudo the checkout is another user's: git is told it is meant.
+  local git=(git -c safe.directory="$PWD")
+  commit=$("${git[@]}" rev-parse HEAD)
   rm -rf "$root$checkout"
-  git clone --quiet --no-hardlinks "$PWD" "$root$checkout"
+  "${git[@]}" clone --quiet --no-hardlinks "$PWD" "$root$checkout"
   git -C "$root$checkout" checkout --quiet --detach "$commit"
   say "make test on $(sed -n 's/^PRETTY_NAME=//p' "$root/etc/os-release"), commit $commit"
   in_root "$dir" bash -c "cd $checkout && make test ${JOBS:+JOBS=$JOBS}"
