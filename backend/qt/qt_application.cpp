@@ -51,6 +51,7 @@ QtApplication::QtApplication() {
   }
   // Windows close by the forms layer's rules, not when the last one hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  WatchKeyboard();
   // Lets Wayland desktops match the windows to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
   // The dialog font the layouts are designed for, where it is missing.
@@ -62,10 +63,10 @@ QtApplication::QtApplication() {
 // shown modally if there is one (Qt may report the window it was opened
 // from as active until the activation arrives), else the active form; null
 // when no form of ours is shown.
-QWindow* MessageBoxOwner() {
+QWidget* MessageBoxOwner() {
   for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
     if (window != nullptr && window->isVisible() && QtPeerBase::FromWidget(window) != nullptr) {
-      return window->windowHandle();
+      return window;
     }
   }
   return nullptr;
@@ -100,7 +101,8 @@ class MessageBox : public QMessageBox {
 // manager, requesting activation sets the X input focus directly.
 void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
                                    const std::string& text) {
-  const QPointer<QWindow> owner = MessageBoxOwner();
+  const QPointer<QWidget> ownerWidget = MessageBoxOwner();
+  const QPointer<QWindow> owner = ownerWidget != nullptr ? ownerWidget->windowHandle() : nullptr;
   MessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                  ToQString(caption), ToQString(text), owner);
   box.setTextFormat(Qt::PlainText);
@@ -108,7 +110,10 @@ void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& capt
   box.setEscapeButton(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
-  if (owner != nullptr && owner->isVisible()) owner->requestActivate();
+  if (owner != nullptr && owner->isVisible()) {
+    owner->requestActivate();
+    if (ownerWidget != nullptr) ShowFocusIfByKeyboard(*ownerWidget);
+  }
 }
 
 }  // namespace

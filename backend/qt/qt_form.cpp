@@ -99,6 +99,7 @@ void ActivateOwner(const QWidget& window) {
   const QWidget* owner = window.parentWidget();
   if (owner == nullptr || !owner->isVisible()) return;
   if (QWindow* handle = owner->window()->windowHandle()) handle->requestActivate();
+  ShowFocusIfByKeyboard(*owner->window());
 }
 
 class FormWidget : public QWidget {

@@ -69,11 +69,17 @@ class WSControl {
   virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
+// Why the focus moves: kProgram for the program's own moves (a window shown,
+// a refused field taking it back), kForward and kBackward for the user's
+// keyboard moves (Tab, and Right or Down in a radio group; Shift+Tab, Left or
+// Up), which the toolkit then marks with its keyboard focus indicator.
+enum class FocusMove { kProgram, kForward, kBackward };
+
 class WSWinControl : public WSControl {
  public:
   // Moves the native keyboard focus to the control; the move is reported
   // like any other (EventSink::FocusChanged, events.h).
-  virtual void SetFocus() = 0;
+  virtual void SetFocus(FocusMove move) = 0;
   virtual bool HasFocus() const = 0;
   // The size, in 96-dpi pixels, that a label on this control needs to show
   // text in font whole, at the scale this control shows at now: one line
