@@ -3,6 +3,7 @@
 // backend's peer factories.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +18,15 @@
 namespace backend::qt {
 
 namespace {
+
+// Kelvo's icon, compiled in at each size it was rendered at.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    icon.addFile(QStringLiteral(":/kelvo/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
 
 class QtApplication : public ws::WSApplication {
  public:
@@ -54,6 +64,7 @@ QtApplication::QtApplication() {
   WatchKeyboard();
   // Lets Wayland desktops match the windows to the installed menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
+  QApplication::setWindowIcon(ProgramIcon());
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   ws::RegisterPeers(ws::BackendPeers());
