@@ -4,26 +4,13 @@
 #include <vector>
 
 #include "backend/win32/win32_testing.h"
+#include "client_pixels.h"
 #include "card/CredCardUnit.h"
 #include "window_support.h"
 
 namespace {
 
 using forms::testing::HandleOf;
-
-std::vector<COLORREF> Pixels(HWND hwnd) {
-  forms::testing::ProcessEvents();
-  UpdateWindow(hwnd);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  HDC dc = GetDC(hwnd);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-  }
-  ReleaseDC(hwnd, dc);
-  return pixels;
-}
 
 class Win32DrawingTest : public gui::GuiTest {};
 
@@ -64,9 +51,9 @@ TEST_F(Win32DrawingTest, AStatusBarWidenedStepByStepShowsOneSizeGrip) {
   std::vector<COLORREF> shown;
   std::vector<COLORREF> afresh;
   do {
-    shown = Pixels(bar);
+    shown = win32_test::ClientPixels(bar);
     RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    afresh = Pixels(bar);
+    afresh = win32_test::ClientPixels(bar);
   } while (shown.size() != afresh.size() && GetTickCount() < deadline + 5000);
   ASSERT_EQ(shown.size(), afresh.size()) << "the status bar kept changing its size";
   int differing = 0;

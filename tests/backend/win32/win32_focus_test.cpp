@@ -10,6 +10,7 @@
 
 #include "app/KelvoUUnit.h"
 #include "backend/win32/win32_testing.h"
+#include "client_pixels.h"
 #include "card/CredCardUnit.h"
 #include "forms/radiobutton.h"
 #include "loan/Unit1.h"
@@ -22,20 +23,8 @@ using forms::testing::HandleOf;
 using forms::testing::Key;
 using forms::testing::PressKey;
 
-// The control's pixels as drawn now.
 std::vector<COLORREF> Picture(const forms::TControl& control) {
-  forms::testing::ProcessEvents();
-  HWND hwnd = HandleOf(control);
-  UpdateWindow(hwnd);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  HDC dc = GetDC(hwnd);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
-  }
-  ReleaseDC(hwnd, dc);
-  return pixels;
+  return win32_test::ClientPixels(HandleOf(control));
 }
 
 int DifferingPixels(const std::vector<COLORREF>& one, const std::vector<COLORREF>& other) {
