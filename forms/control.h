@@ -204,7 +204,7 @@ class TWinControl : public TControl {
   // be null: the first/last), following the tab order; wraps around. Only
   // controls that CanFocus and are tab stops count. Null when none.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
-  // Focuses FindNextControl(current, forward), if any.
+  // Focuses FindNextControl(current, forward), if any, as a keyboard move.
   void SelectNext(TWinControl* current, bool forward);
 
   // The child win-controls sorted by tab order.
@@ -225,6 +225,8 @@ class TWinControl : public TControl {
   // The win-control peer, or null.
   ws::WSWinControl* WinPeer() const;
   void ClientResized();
+  // SetFocus, saying why to the peer (a keyboard move shows its focus).
+  void FocusBy(ws::FocusMove move);
 
  private:
   friend class TControl;

@@ -86,7 +86,7 @@ bool TRadioButton::PeerNavigate(ws::NavKey key) {
     const std::ptrdiff_t index = ((here + (forward ? step : -step)) % count + count) % count;
     TRadioButton* next = group[static_cast<std::size_t>(index)];
     if (next->CanFocus()) {
-      next->SetFocus();
+      next->FocusBy(forward ? ws::FocusMove::kForward : ws::FocusMove::kBackward);
       next->SetChecked(true);
       next->Click();
       return true;

@@ -104,7 +104,9 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-void TWinControl::SetFocus() {
+void TWinControl::SetFocus() { FocusBy(ws::FocusMove::kProgram); }
+
+void TWinControl::FocusBy(ws::FocusMove move) {
   if (!CanFocus()) {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   }
@@ -113,7 +115,7 @@ void TWinControl::SetFocus() {
     form->m_activeControl = this;
   }
   if (form != nullptr && form->Visible() && WinPeer() != nullptr) {
-    WinPeer()->SetFocus();
+    WinPeer()->SetFocus(move);
   }
 }
 
@@ -151,7 +153,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward) co
 
 void TWinControl::SelectNext(TWinControl* current, bool forward) {
   if (TWinControl* next = FindNextControl(current, forward)) {
-    next->SetFocus();
+    next->FocusBy(forward ? ws::FocusMove::kForward : ws::FocusMove::kBackward);
   }
 }
 

@@ -3,6 +3,7 @@
 // backend's peer factories.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +18,15 @@
 namespace backend::qt {
 
 namespace {
+
+// Kelvo's icon, compiled in at each size it was rendered at.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    icon.addFile(QStringLiteral(":/kelvo/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
 
 class QtApplication : public ws::WSApplication {
  public:
@@ -51,8 +61,10 @@ QtApplication::QtApplication(std::string_view programId) {
   }
   // Windows close by the forms layer's rules, not when the last one hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  WatchKeyboard();
   // Lets Wayland desktops match the windows to the installed menu entry.
   QGuiApplication::setDesktopFileName(QString::fromUtf8(programId.data(), static_cast<qsizetype>(programId.size())));
+  QApplication::setWindowIcon(ProgramIcon());
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   ws::RegisterPeers(ws::BackendPeers());
@@ -98,7 +110,10 @@ void QtApplication::ShowMessageBox(ws::WSForm* ownerForm, ws::MessageKind kind,
   box.setEscapeButton(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
-  if (owner != nullptr && owner->isVisible()) owner->requestActivate();
+  if (owner != nullptr && owner->isVisible()) {
+    owner->requestActivate();
+    if (ownerWidget != nullptr) ShowFocusIfByKeyboard(*ownerWidget);
+  }
 }
 
 }  // namespace

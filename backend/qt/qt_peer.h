@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/qt/qt_keyboard.h"
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
 
@@ -110,8 +111,8 @@ class QtWinControlPeer : public QtControlPeer<Interface, W> {
  public:
   using QtControlPeer<Interface, W>::QtControlPeer;
 
-  void SetFocus() override {
-    if (QWidget* widget = this->Widget()) widget->setFocus(Qt::OtherFocusReason);
+  void SetFocus(ws::FocusMove move) override {
+    if (QWidget* widget = this->Widget()) widget->setFocus(FocusReasonOf(move));
   }
   bool HasFocus() const override {
     const QWidget* widget = this->Widget();

@@ -296,6 +296,7 @@ bool FormPeer::Activated(WPARAM wParam) {
       !IsChild(hwnd, m_savedFocus) || !IsWindowEnabled(m_savedFocus) || !IsWindowVisible(m_savedFocus)) {
     return false;
   }
+  if (LastPressWasKey()) ShowFocusCues(hwnd);
   ::SetFocus(m_savedFocus);
   return true;
 }

@@ -69,13 +69,19 @@ class WSControl {
   virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
+// Why the focus moves: kProgram for the program's own moves (a window shown,
+// a refused field taking it back), kForward and kBackward for the user's
+// keyboard moves (Tab, and Right or Down in a radio group; Shift+Tab, Left or
+// Up), which the toolkit then marks with its keyboard focus indicator.
+enum class FocusMove { kProgram, kForward, kBackward };
+
 class WSWinControl : public WSControl {
  public:
   // Moves the native keyboard focus to the control; the move is reported
   // like any other (EventSink::FocusChanged, events.h). Called only on a
   // control of a shown window (TWinControl::SetFocus keeps the choice in
   // the form until then).
-  virtual void SetFocus() = 0;
+  virtual void SetFocus(FocusMove move) = 0;
   // Whether the control has the keyboard focus now, as the toolkit says:
   // the focus widget of its window, with that window the active one (a
   // control of an inactive window, or of a window whose focus went to a

@@ -34,6 +34,10 @@ struct FormState : ControlState {
 // Escape goes to the field, MaskKey::Escape). Tab, Shift+Tab and a radio
 // group's arrow keys go to the forms layer (EventSink::Navigate); the
 // toolkit's own dialog navigation is not used.
+// Minimising: the program's windows go and come back together. A window
+// the user minimises takes its owner with it (and so every window of the
+// program), and restoring any of them brings them all back; the backend
+// does so wherever the window system does not.
 class WSForm : public WSWinControl {
  public:
   using State = FormState;

@@ -314,6 +314,12 @@ export const CASES = {
     await s.press('Tab');
     await expectFocus(s, await s.find('button', BUTTON.validate), 'the focus may leave now');
     await waitForDialogs(s, [LAUNCHER, CARD], 'no box this time');
+    // The field is wider than its positions: a click in the middle of the
+    // empty field lands on the first one, and the number typed next fills it.
+    await s.click(field);
+    await expectFocus(s, field, 'the click put the focus in the card field');
+    await s.typeKeys(CARD_NUMBER);
+    await waitForValue(s, field, CARD_NUMBER, 'the number typed after the click fills the field');
   },
 
   // Installed on the first visit, the site starts and calculates with the

@@ -111,9 +111,30 @@ def wait_status(desktop, expected):
     trace(f'status bar reads "{expected}"')
 
 
+def each_tool_by_keys_alone(desktop):
+    """Each tool opened with Tab and Return and closed with Alt+F4, which the
+    system turns into the window's close; Escape before it closes nothing
+    (the Tab after it shows the keys were handled). The launcher then takes
+    input again with the focus on the button that opened the tool. (Under
+    openbox the window manager takes Alt+F4, and Wine 8 leaves it focused on
+    the owner: close_by_keyboard hands it the tool first.)"""
+    for caption in (CONVERSION, LOAN, CARD):
+        open_by_keyboard(desktop, "Return", caption)
+        before = desktop.last.focus
+        desktop.keys("Escape", "Tab")
+        desktop.wait(f'Tab to move the focus in "{caption}"', lambda s: s.focus != before)
+        if desktop.last.window(caption) is None:
+            raise Failure(f'Escape closed "{caption}"')
+        desktop.close_by_keyboard(caption)
+        back_at_launcher(desktop, caption)
+        desktop.wait_focused(desktop.control(LAUNCHER, TOOL_BUTTONS[caption], "Button"))
+        trace(f'"{caption}" opened and closed by keys alone')
+
+
 # ---- the runs ------------------------------------------------------------
 def point_locale(desktop):
     shown(desktop, LAUNCHER)
+    each_tool_by_keys_alone(desktop)
 
     inches = EXAMPLES["inches"]
     open_by_mouse(desktop, CONVERSION)

@@ -95,7 +95,11 @@ template <class Interface>
 class WinPeer : public Peer<Interface> {
  public:
   using Peer<Interface>::Peer;
-  void SetFocus() override { this->Record("SetFocus()"); }
+  void SetFocus(ws::FocusMove move) override {
+    this->Record(move == ws::FocusMove::kProgram   ? "SetFocus()"
+                 : move == ws::FocusMove::kForward ? "SetFocus(forward)"
+                                                   : "SetFocus(backward)");
+  }
   bool HasFocus() const override { return false; }
   ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& /*font*/, bool wordWrap,
                              int width) const override {

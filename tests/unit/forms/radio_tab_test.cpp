@@ -1,6 +1,10 @@
 // Radio groups (one per parent, arrow keys, one tab stop) and the tab chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "fake_widgetset.h"
 #include "forms/application.h"
 #include "forms/button.h"
@@ -142,6 +146,38 @@ TEST_F(RadioTabTest, ArrowKeysMoveWithinTheGroupAndCheck) {
   EXPECT_EQ(form->senders.size(), 4u);
   // Arrow keys mean nothing to other controls.
   EXPECT_FALSE(Sink(edit).Navigate(NavKey::Down));
+}
+
+}  // namespace
+
+namespace {
+
+// The peer is told which moves are the keyboard's, so that it can show
+// them; the program's own moves are not.
+TEST_F(RadioTabTest, KeyboardMovesReachThePeerAsKeyboardMoves) {
+  struct Move {
+    forms::TControl* from;
+    NavKey key;
+    const char* to;
+    const char* call;
+  };
+  edit->SetFocus();
+  const Move moves[] = {
+      {edit, NavKey::Tab, "RadioButton1", "SetFocus(forward)"},
+      {radio1, NavKey::Down, "RadioButton2", "SetFocus(forward)"},
+      {radio2, NavKey::Up, "RadioButton1", "SetFocus(backward)"},
+      {radio1, NavKey::ShiftTab, "edFirst", "SetFocus(backward)"},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.to);
+    fake::Log().clear();
+    EXPECT_TRUE(Sink(move.from).Navigate(move.key));
+    const std::vector<std::string> calls = fake::CallsOf(move.to);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), move.call), calls.end());
+  }
+  fake::Log().clear();
+  last->SetFocus();
+  EXPECT_EQ(fake::CallsOf("btnLast"), std::vector<std::string>{"SetFocus()"});
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ TEST_F(CardWindowTest, ClickingAwayFromAnIncompleteEditIsRefused) {
   ExpectRefusals(1);
 }
 
+// The field is wider than its sixteen positions: a click in its middle lies
+// beyond the text, and the digits typed next must still start the number.
+TEST_F(CardWindowTest, AClickInTheEmptyFieldThenSixteenDigitsIsAValidNumber) {
+  forms::testing::Click(Field());
+  EXPECT_EQ(Field().SelStart(), 0);
+  forms::testing::TypeKeys("4111111111111111");
+  EXPECT_EQ(Field().Text(), "4111111111111111");
+  Validate();
+  ExpectRefusals(0);
+  EXPECT_EQ(Verdict(), kValidText);
+}
+
 TEST_F(CardWindowTest, EnterInAnIncompleteEditIsRefused) {
   Type("4111111111111111");
   PressKey(Key::Home);
