@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/application.h"
@@ -55,6 +56,7 @@ QtApplication::QtApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  InstallAccessibleInterfaces();
   ws::RegisterPeers(ws::BackendPeers());
 }
 
