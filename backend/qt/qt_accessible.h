@@ -1,10 +1,26 @@
 // Kelvo's own accessible interfaces, put before Qt's for the widgets whose
-// Qt 6.4 interfaces mislead or hang a screen reader.
+// Qt 6.4 interfaces mislead or hang a screen reader, and the announcement
+// of a result the user did not type.
 #pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
 
 namespace backend::qt {
 
 // Once, after the QApplication exists and before any widget is asked for.
 void InstallAccessibleInterfaces();
+
+// The role screen readers are told widget has, where its class alone would
+// make it a plain container (a status bar built of a QWidget and labels).
+void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Has screen readers speak text, a new result shown in source, without
+// moving the focus: through a notification object of source's window, whose
+// appearing Orca speaks ("notification" and the text) and lists among its
+// notifications. Does nothing for an empty text.
+void AnnounceResult(QWidget& source, const QString& text);
 
 }  // namespace backend::qt

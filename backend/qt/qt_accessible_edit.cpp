@@ -127,6 +127,12 @@ QAccessibleInterface* EditFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibleInterfaces() { QAccessible::installFactory(EditFactory); }
+// The plain widgets' roles (qt_accessible_roles.cpp).
+QAccessibleInterface* PlainWidgetInterface(const QString& className, QObject* object);
+
+void InstallAccessibleInterfaces() {
+  QAccessible::installFactory(EditFactory);
+  QAccessible::installFactory(PlainWidgetInterface);
+}
 
 }  // namespace backend::qt

@@ -108,6 +108,7 @@ class MaskLineEdit : public QLineEdit {
 
  private:
   void RunExitCheck();
+  void ReplaceChanged(const QString& shown);
   bool ClipboardKey(QKeyEvent* event);
   void ReportSelection();
   void Copy();
@@ -121,10 +122,32 @@ class MaskLineEdit : public QLineEdit {
   bool m_checkPending = false;
 };
 
+// Only the characters that changed are replaced, through QLineEdit's own
+// editing, so that screen readers are told of one digit typed or removed
+// (setText would report the whole field as new on every key).
+void MaskLineEdit::ReplaceChanged(const QString& shown) {
+  const QString old = text();
+  qsizetype prefix = 0;
+  while (prefix < old.size() && prefix < shown.size() && old[prefix] == shown[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < old.size() - prefix && suffix < shown.size() - prefix &&
+         old[old.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const auto removed = static_cast<int>(old.size() - prefix - suffix);
+  const QString inserted = shown.mid(prefix, shown.size() - prefix - suffix);
+  if (removed > 0) {
+    setSelection(static_cast<int>(prefix), removed);
+    del();
+  }
+  setCursorPosition(static_cast<int>(prefix));
+  if (!inserted.isEmpty()) insert(inserted);
+}
+
 void MaskLineEdit::Show(const ws::MaskEditView& view) {
   m_showing = true;
   const QString shown = QString::fromStdString(view.shown);
-  if (text() != shown) setText(shown);
+  if (text() != shown) ReplaceChanged(shown);
   const int anchor = static_cast<int>(std::min<std::size_t>(view.anchor, shown.size()));
   const int cursor = static_cast<int>(std::min<std::size_t>(view.cursor, shown.size()));
   if (anchor == cursor) {

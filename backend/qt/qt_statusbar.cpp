@@ -1,9 +1,11 @@
 // The Qt peer of TStatusBar: a row of sunken panels, the last one reaching
-// the right edge.
+// the right edge, a status bar to screen readers; a new text in it (a
+// verdict) is announced.
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/backend_peers.h"
 
@@ -18,6 +20,7 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
+    SetAccessibleRole(*Widget(), QAccessible::StatusBar);
     SetPanels(state.panels);
   }
 
@@ -37,6 +40,7 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
 void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
   QWidget* bar = Widget();
   if (bar == nullptr) return;
+  const QString before = ShownText();
   for (QLabel* label : m_labels) delete label;
   m_labels.clear();
   auto* layout = static_cast<QHBoxLayout*>(bar->layout());
@@ -49,6 +53,13 @@ void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
     if (!last) label->setFixedWidth(panels[i].width);
     layout->addWidget(label, last ? 1 : 0);
     m_labels.push_back(label);
+  }
+  if (ShownText() != before) {
+    QStringList texts;
+    for (const ws::PanelItem& panel : panels) {
+      if (!panel.text.empty()) texts << ToQString(panel.text);
+    }
+    AnnounceResult(*bar, texts.join(' '));
   }
 }
 

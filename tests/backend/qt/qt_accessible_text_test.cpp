@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/qt/qt_peer.h"
 #include "card/CredCardUnit.h"
@@ -199,6 +201,56 @@ TEST_F(QtAccessibleTextTest, WordMovesInFullFieldsReturn) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the card field tells screen readers changed, as (removed, inserted).
+struct Change {
+  std::string removed;
+  std::string inserted;
+  bool operator==(const Change&) const = default;
+};
+void PrintTo(const Change& change, std::ostream* out) {
+  *out << "-\"" << change.removed << "\" +\"" << change.inserted << "\"";
+}
+std::vector<Change> changes;
+
+void RecordChange(QAccessibleEvent* event) {
+  switch (event->type()) {
+    case QAccessible::TextInserted:
+      changes.push_back({"", static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().toStdString()});
+      break;
+    case QAccessible::TextRemoved:
+      changes.push_back({static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved().toStdString(), ""});
+      break;
+    case QAccessible::TextUpdated: {
+      const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+      changes.push_back({update->textRemoved().toStdString(), update->textInserted().toStdString()});
+      break;
+    }
+    default: break;
+  }
+}
+
+TEST_F(QtAccessibleTextTest, TheCardFieldReportsOnlyTheDigitThatChanged) {
+  auto* card = gui::ShowNew<card::TfrmCredCard>();
+  forms::testing::TypeText(*card->edCCN, "41");
+  const auto previous = QAccessible::installUpdateHandler(RecordChange);
+  changes.clear();
+  forms::testing::TypeText(*card->edCCN, "7");
+  const std::vector<Change> typed = changes;
+  changes.clear();
+  forms::testing::PressKey(forms::testing::Key::Backspace);
+  const std::vector<Change> erased = changes;
+  QAccessible::installUpdateHandler(previous);
+  if (typed.empty() && erased.empty() && !QAccessible::isActive()) {
+    GTEST_SKIP() << "this platform delivers no accessibility events";
+  }
+  EXPECT_EQ(typed, (std::vector<Change>{{"_", ""}, {"", "7"}}));
+  EXPECT_EQ(erased, (std::vector<Change>{{"7", ""}, {"", "_"}}));
 }
 
 }  // namespace
