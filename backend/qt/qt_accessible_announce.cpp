@@ -19,12 +19,14 @@ QWidget& NoticeOf(QWidget& window) {
   if (auto* notice = window.findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly)) {
     return *notice;
   }
-  auto* notice = new QWidget(&window);
+  // Its role first: Qt keeps the interface it makes at the first event.
+  auto* notice = new QWidget;
+  SetAccessibleRole(*notice, QAccessible::Notification);
   notice->setObjectName(QLatin1String(kNoticeName));
-  notice->setGeometry(0, 0, 0, 0);
   notice->setFocusPolicy(Qt::NoFocus);
   notice->hide();
-  SetAccessibleRole(*notice, QAccessible::Notification);
+  notice->setParent(&window);
+  notice->setGeometry(0, 0, 0, 0);
   return *notice;
 }
 

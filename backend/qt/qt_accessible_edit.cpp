@@ -127,12 +127,10 @@ QAccessibleInterface* EditFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-// The plain widgets' roles (qt_accessible_roles.cpp).
-QAccessibleInterface* PlainWidgetInterface(const QString& className, QObject* object);
-
 void InstallAccessibleInterfaces() {
   QAccessible::installFactory(EditFactory);
   QAccessible::installFactory(PlainWidgetInterface);
+  QAccessible::installFactory(GroupedRadioInterface);
 }
 
 }  // namespace backend::qt

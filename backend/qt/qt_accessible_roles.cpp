@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QVariant>
 #include <QWidget>
+#include <vector>
 
 #include "backend/qt/qt_accessible.h"
 
@@ -27,6 +28,38 @@ class ApplicationNotice : public QAccessibleWidget {
   }
 };
 
+// A window: its child widgets, but a group's buttons through their group
+// (qt_accessible_group.cpp) and no notification (the application's).
+class AccessibleWindow : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QWidget*> children = Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QWidget*> children = Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (child != nullptr && child->object() == children[i]) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  std::vector<QWidget*> Children() const {
+    std::vector<QWidget*> children;
+    for (QObject* object : widget()->children()) {
+      if (!object->isWidgetType() || ListedUnderAGroup(*object)) continue;
+      auto* child = static_cast<QWidget*>(object);
+      if (child->isWindow() || child->property(kRoleProperty).toInt() == QAccessible::Notification) continue;
+      children.push_back(child);
+    }
+    return children;
+  }
+};
+
 }  // namespace
 
 void SetAccessibleRole(QWidget& widget, QAccessible::Role role) {
@@ -40,11 +73,12 @@ QAccessibleInterface* PlainWidgetInterface(const QString& className, QObject* ob
   if (role.isValid()) {
     const auto given = static_cast<QAccessible::Role>(role.toInt());
     if (given == QAccessible::Notification) return new ApplicationNotice(widget);
+    if (given == QAccessible::Grouping) return NewGroupInterface(widget);
     return new QAccessibleWidget(widget, given);
   }
   if (!widget->isWindow()) return nullptr;
-  return new QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                           : QAccessible::Window);
+  return new AccessibleWindow(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                          : QAccessible::Window);
 }
 
 }  // namespace backend::qt

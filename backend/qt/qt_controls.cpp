@@ -137,7 +137,11 @@ class RadioWidget : public QRadioButton {
   // per parent): Qt then agrees with it, and screen readers are told these
   // are radio buttons (Qt reports a non-exclusive one as a check box).
   RadioWidget(const ws::RadioButtonState& state, QWidget* parent, ws::EventSink& events)
-      : QRadioButton(ToQString(state.text), parent), m_events(&events) {
+      : QRadioButton(parent), m_events(&events) {
+    // Before the text, whose setting makes Qt ask for (and keep) the
+    // button's accessible interface.
+    SetAccessibleGroup(*this, ToQString(state.groupName));
+    setText(ToQString(state.text));
     setAutoExclusive(true);
     setChecked(state.checked);
   }

@@ -13,14 +13,22 @@ namespace backend::qt {
 
 namespace {
 
+// A status bar to screen readers, told so before Qt makes (and keeps) its
+// accessible interface.
+QWidget* NewStatusBar(QWidget* parent) {
+  auto* bar = new QWidget;
+  SetAccessibleRole(*bar, QAccessible::StatusBar);
+  bar->setParent(parent);
+  return bar;
+}
+
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
   StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
-      : QtControlPeer(events, new QWidget(parent), state) {
+      : QtControlPeer(events, NewStatusBar(parent), state) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
-    SetAccessibleRole(*Widget(), QAccessible::StatusBar);
     SetPanels(state.panels);
   }
 

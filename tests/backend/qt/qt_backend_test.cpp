@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/KelvoUUnit.h"
@@ -58,6 +59,38 @@ TEST_F(QtBackendTest, RadioButtonsAreAnnouncedAsRadioButtonsWithTheirState) {
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
     EXPECT_EQ(accessible->state().checked, radio == window->RadioButton6);
+  }
+}
+
+// The label beside a field is its description; the caption over the
+// periods names their group, which holds the ten buttons in their order.
+TEST_F(QtBackendTest, UnitsDescribeTheirFieldsAndThePeriodsAreANamedGroup) {
+  auto* window = Open<loan::TfrmLoanCalc>();
+  const std::pair<const forms::TControl*, std::string> described[] = {
+      {window->edPrincipal, ""}, {window->edRate, "%"}, {window->edTerm, "years"}, {window->edResult, ""}};
+  for (const auto& [field, unit] : described) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(WidgetOf(*field));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), unit) << field->Name();
+  }
+  const std::vector<forms::TRadioButton*> periods = window->RadioButton1->Group();
+  ASSERT_EQ(periods.size(), 10U);
+  QAccessibleInterface* windowAccessible = QAccessible::queryAccessibleInterface(WidgetOf(*window));
+  ASSERT_NE(windowAccessible, nullptr);
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    SCOPED_TRACE(periods[i]->Name());
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(WidgetOf(*periods[i]));
+    ASSERT_NE(radio, nullptr);
+    QAccessibleInterface* group = radio->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Instalment Period");
+    EXPECT_EQ(group->childCount(), 10);
+    EXPECT_EQ(group->indexOfChild(radio), static_cast<int>(i));
+    EXPECT_EQ(group->child(static_cast<int>(i))->object(), radio->object());
+    EXPECT_EQ(group->parent()->object(), windowAccessible->object());
+    EXPECT_EQ(windowAccessible->indexOfChild(radio), -1);  // listed under the group only
+    EXPECT_NE(windowAccessible->indexOfChild(group), -1);
   }
 }
 
@@ -132,6 +165,14 @@ TEST_F(QtBackendTest, EachNewResultAppearsAsANotification) {
     const forms::TForm* window = c.produce();
     EXPECT_EQ(NotificationsOf(*window), std::vector<std::string>{c.result});
   }
+}
+
+// Orca's "read status bar" finds the card's verdict by the role.
+TEST_F(QtBackendTest, TheStatusBarIsAStatusBar) {
+  auto* window = Open<card::TfrmCredCard>();
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(WidgetOf(*window->StatusBar1));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
 }
 
 }  // namespace
