@@ -2,6 +2,7 @@
 // mouse selection goes to the component, whose state comes back through
 // ShowState. QLineEdit's own editing paths (undo, drops, its context menu,
 // the X11 selection) are closed so that nothing bypasses the mask.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -122,9 +123,11 @@ class MaskLineEdit : public QLineEdit {
   bool m_checkPending = false;
 };
 
-// Only the characters that changed are replaced, through QLineEdit's own
-// editing, so that screen readers are told of one digit typed or removed
-// (setText would report the whole field as new on every key).
+// Screen readers are told only of the characters that changed (one digit
+// typed or erased), in one event: QLineEdit's setText would report the
+// whole field as new on every key, and its own editing calls (select,
+// delete, insert) send so many events per key that Orca, flooded, drops
+// the next result's announcement.
 void MaskLineEdit::ReplaceChanged(const QString& shown) {
   const QString old = text();
   qsizetype prefix = 0;
@@ -134,14 +137,13 @@ void MaskLineEdit::ReplaceChanged(const QString& shown) {
          old[old.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
     ++suffix;
   }
-  const auto removed = static_cast<int>(old.size() - prefix - suffix);
+  const QString removed = old.mid(prefix, old.size() - prefix - suffix);
   const QString inserted = shown.mid(prefix, shown.size() - prefix - suffix);
-  if (removed > 0) {
-    setSelection(static_cast<int>(prefix), removed);
-    del();
-  }
-  setCursorPosition(static_cast<int>(prefix));
-  if (!inserted.isEmpty()) insert(inserted);
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+  setText(shown);
+  QAccessible::installUpdateHandler(previous);
+  QAccessibleTextUpdateEvent changed(this, static_cast<int>(prefix), removed, inserted);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void MaskLineEdit::Show(const ws::MaskEditView& view) {

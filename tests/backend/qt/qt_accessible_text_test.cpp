@@ -20,6 +20,7 @@
 #include "card/CredCardUnit.h"
 #include "loan/Unit1.h"
 #include "metric/dmcc.h"
+#include "qt_active_window.h"
 #include "window_support.h"
 
 namespace {
@@ -147,23 +148,23 @@ void AskEverything(const forms::TControl& field, const std::string& name) {
 class QtAccessibleTextTest : public gui::GuiTest {};
 
 TEST_F(QtAccessibleTextTest, EveryTextQuestionAboutAFilledOrEmptyFieldIsAnswered) {
-  auto* card = gui::ShowNew<card::TfrmCredCard>();
+  auto* card = qt_test::ShowActive<card::TfrmCredCard>();
   AskEverything(*card->edCCN, "the empty card field");
   forms::testing::TypeText(*card->edCCN, "4111111111111111");
   AskEverything(*card->edCCN, "the full card field");
 
-  auto* loan = gui::ShowNew<loan::TfrmLoanCalc>();
+  auto* loan = qt_test::ShowActive<loan::TfrmLoanCalc>();
   forms::testing::TypeText(*loan->edPrincipal, "1000");
   AskEverything(*loan->edPrincipal, "Principal holding 1000");
   AskEverything(*loan->edResult, "the empty instalment");
 
-  auto* metric = gui::ShowNew<metric::TfrmDMCC>();
+  auto* metric = qt_test::ShowActive<metric::TfrmDMCC>();
   forms::testing::TypeText(*metric->edFrom, "304.8 mm");
   AskEverything(*metric->edFrom, "a conversion field holding a value and a word");
 }
 
 TEST_F(QtAccessibleTextTest, TheWordAtTheEndIsTheLastWord) {
-  auto* loan = gui::ShowNew<loan::TfrmLoanCalc>();
+  auto* loan = qt_test::ShowActive<loan::TfrmLoanCalc>();
   forms::testing::TypeText(*loan->edPrincipal, "1000");
   QAccessibleTextInterface* text = TextOf(*loan->edPrincipal);
   ASSERT_NE(text, nullptr);
@@ -179,9 +180,9 @@ TEST_F(QtAccessibleTextTest, TheWordAtTheEndIsTheLastWord) {
 // Ctrl+Left and Ctrl+Right through a full card number and a principal, with
 // the questions a screen reader asks after each caret move.
 TEST_F(QtAccessibleTextTest, WordMovesInFullFieldsReturn) {
-  auto* card = gui::ShowNew<card::TfrmCredCard>();
+  auto* card = qt_test::ShowActive<card::TfrmCredCard>();
   forms::testing::TypeText(*card->edCCN, "4111111111111111");
-  auto* loan = gui::ShowNew<loan::TfrmLoanCalc>();
+  auto* loan = qt_test::ShowActive<loan::TfrmLoanCalc>();
   forms::testing::TypeText(*loan->edPrincipal, "1000");
   for (const forms::TWinControl* field : {static_cast<forms::TWinControl*>(card->edCCN),
                                           static_cast<forms::TWinControl*>(loan->edPrincipal)}) {
@@ -236,7 +237,7 @@ void RecordChange(QAccessibleEvent* event) {
 }
 
 TEST_F(QtAccessibleTextTest, TheCardFieldReportsOnlyTheDigitThatChanged) {
-  auto* card = gui::ShowNew<card::TfrmCredCard>();
+  auto* card = qt_test::ShowActive<card::TfrmCredCard>();
   forms::testing::TypeText(*card->edCCN, "41");
   const auto previous = QAccessible::installUpdateHandler(RecordChange);
   changes.clear();
@@ -249,8 +250,8 @@ TEST_F(QtAccessibleTextTest, TheCardFieldReportsOnlyTheDigitThatChanged) {
   if (typed.empty() && erased.empty() && !QAccessible::isActive()) {
     GTEST_SKIP() << "this platform delivers no accessibility events";
   }
-  EXPECT_EQ(typed, (std::vector<Change>{{"_", ""}, {"", "7"}}));
-  EXPECT_EQ(erased, (std::vector<Change>{{"7", ""}, {"", "_"}}));
+  EXPECT_EQ(typed, (std::vector<Change>{{"_", "7"}}));
+  EXPECT_EQ(erased, (std::vector<Change>{{"7", "_"}}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/KelvoUUnit.h"
 #include "backend/qt/qt_peer.h"
+#include "qt_active_window.h"
 #include "window_support.h"
 #include "card/CredCardUnit.h"
 #include "loan/Unit1.h"
@@ -34,7 +35,7 @@ class QtBackendTest : public gui::GuiTest {
   }
   template <class Window>
   Window* Open() {
-    return gui::ShowNew<Window>();
+    return qt_test::ShowActive<Window>();
   }
 };
 
