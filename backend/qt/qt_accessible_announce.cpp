@@ -37,6 +37,7 @@ void AnnounceResult(QWidget& source, const QString& text) {
   QWidget* window = source.window();
   if (window == nullptr || !window->isVisible()) return;
   QWidget& notice = NoticeOf(*window);
+  // The same text again is news again: the notification appears anew.
   notice.setAccessibleName(text);
   QAccessibleEvent appeared(&notice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&appeared);

@@ -48,7 +48,6 @@ class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
 void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
   QWidget* bar = Widget();
   if (bar == nullptr) return;
-  const QString before = ShownText();
   for (QLabel* label : m_labels) delete label;
   m_labels.clear();
   auto* layout = static_cast<QHBoxLayout*>(bar->layout());
@@ -62,13 +61,12 @@ void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
     layout->addWidget(label, last ? 1 : 0);
     m_labels.push_back(label);
   }
-  if (ShownText() != before) {
-    QStringList texts;
-    for (const ws::PanelItem& panel : panels) {
-      if (!panel.text.empty()) texts << ToQString(panel.text);
-    }
-    AnnounceResult(*bar, texts.join(' '));
+  // Each text the bar is given is news, the same verdict again too.
+  QStringList texts;
+  for (const ws::PanelItem& panel : panels) {
+    if (!panel.text.empty()) texts << ToQString(panel.text);
   }
+  AnnounceResult(*bar, texts.join(' '));
 }
 
 }  // namespace
