@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/application.h"
@@ -67,6 +68,7 @@ QtApplication::QtApplication(std::string_view programId) {
   QApplication::setWindowIcon(ProgramIcon());
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  InstallAccessibleInterfaces();
   ws::RegisterPeers(ws::BackendPeers());
 }
 

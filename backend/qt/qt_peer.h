@@ -69,6 +69,7 @@ class QtControlPeer : public Interface, public QtPeerBase {
     widget->setFont(ToQFont(state.font));
     widget->setEnabled(state.enabled);
     widget->setAccessibleName(ToQString(state.accessibleName));
+    widget->setAccessibleDescription(ToQString(state.accessibleDescription));
     // A child of a hidden window shows with it; one put on a shown window
     // shows now.
     widget->setVisible(state.visible);

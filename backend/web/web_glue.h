@@ -37,6 +37,8 @@ void kw_set_client_size(int handle, int width, int height);
 // button, a radio button); an input's value.
 void kw_set_text(int handle, const char* text);
 void kw_set_value(int handle, const char* text);
+// Has screen readers read text out politely, from handle's window.
+void kw_announce(int handle, const char* text);
 void kw_set_visible(int handle, int visible);
 void kw_set_font(int handle, const char* name, int pixels, int bold, int italic, int underline,
                  int strikeOut);

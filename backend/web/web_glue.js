@@ -578,6 +578,22 @@ mergeInto(LibraryManager.library, {
     if (el.value !== text) el.value = text;
   },
 
+  // A result shown in a field, read out politely: a field's new value is
+  // not, unless the user is typing in it. Each window has one live region,
+  // seen by screen readers only, which takes each result as its text.
+  kw_announce__deps: ['$KW'],
+  kw_announce: function(h, ptr) {
+    var text = UTF8ToString(ptr);
+    var owner = KW.els[h].closest('dialog') || KW.rootElement();
+    if (!text) return;
+    if (!owner.kwAnnouncer) {
+      owner.kwAnnouncer = KW.element('div', 'kw-announce');
+      owner.kwAnnouncer.setAttribute('aria-live', 'polite');
+      owner.appendChild(owner.kwAnnouncer);
+    }
+    owner.kwAnnouncer.textContent = text;
+  },
+
   kw_set_enabled__deps: ['$KW'],
   kw_set_enabled: function(h, enabled) { KW.els[h].kwControl.disabled = !enabled; },
 

@@ -39,7 +39,8 @@ struct NativeSize {
 
 // What every control is created with. Bounds are relative to the parent's
 // client area; text is the caption or text (UTF-8), whichever the control
-// shows; accessibleName is the name a screen reader announces it by.
+// shows; accessibleName is the name a screen reader announces it by, and
+// accessibleDescription what it adds after it (a field's unit), if anything.
 struct ControlState {
   int left = 0;
   int top = 0;
@@ -48,6 +49,7 @@ struct ControlState {
   std::string text;
   NativeFont font;
   std::string accessibleName;
+  std::string accessibleDescription;
   bool enabled = true;
   bool visible = true;
 };

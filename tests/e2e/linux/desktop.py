@@ -7,7 +7,6 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 # tests/e2e/shared: the frame of a window, screen grabs; the bounded wait.
@@ -83,30 +82,6 @@ def descendants(acc):
             yield from descendants(child)
 
 
-class Announcements:
-    """The texts the program announces to screen readers as inserted into a
-    field (AT-SPI "object:text-changed:insert"), while listening."""
-
-    def __init__(self):
-        self.inserted = []
-        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed:insert")
-
-    def _heard(self, event):
-        self.inserted.append(str(event.any_data))
-
-    def wait_for(self, text):
-        def heard():
-            context = GLib.MainContext.default()
-            while context.pending():
-                context.iteration(False)
-            return text in self.inserted
-        wait_until(f'"{text}" to be announced', heard)
-        trace(f'"{text}" was announced')
-
-    def close(self):
-        pyatspi.Registry.deregisterEventListener(self._heard, "object:text-changed:insert")
-
-
 class Program:
     """One run of the program under test, with its output in the log file."""
 
@@ -180,10 +155,11 @@ class Program:
              if c.name == label and c.getRole() != pyatspi.ROLE_LABEL), None))
 
     def message_box(self):
-        """The message box on screen."""
+        """The message box on screen: an alert (the tool windows are
+        dialogs)."""
         return wait_until("a message box", lambda: next(
             (w for w in self._showing_windows()
-             if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None))
+             if w.getRole() == pyatspi.ROLE_ALERT), None))
 
     @staticmethod
     def wait_box_says(box, caption, text):
@@ -196,7 +172,7 @@ class Program:
 
     def wait_no_message_box(self):
         wait_until("the message box to close", lambda: not any(
-            w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+            w.getRole() == pyatspi.ROLE_ALERT
             for w in self._showing_windows()))
 
     # ---- the user's hands --------------------------------------------------

@@ -187,10 +187,8 @@ def point_locale(app):
     inches = EXAMPLES["inches"]
     window = open_by_mouse(app, launcher, CONVERSION)
     app.wait_text(app.field(window, CONVERSION_FIELD), "")  # a new window's field is empty
-    announcements = desktop.Announcements()
+    # What a screen reader says of the result: run_orca.py.
     convert(app, window, inches["in"], IN_TO_MM, inches["mm"])
-    announcements.wait_for(inches["mm"])  # a screen reader hears the new result
-    announcements.close()
     app.click(app.control(window, MM_TO_IN))
     app.wait_text(app.field(window, CONVERSION_FIELD), inches["in"])
     app.move(window, 20, 20)  # the box stays centred on the desktop, not on its owner

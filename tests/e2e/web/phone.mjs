@@ -24,7 +24,9 @@ const TEXT = 12;
 export function touchFactsInPage() {
   const open = [...document.querySelectorAll('dialog')].filter((d) => d.open);
   const top = open[open.length - 1];
-  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+  // A window's live region is read by screen readers and never seen.
+  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden' &&
+    !el.closest('.kw-announce');
   const zoomOf = (el) => {
     let zoom = 1;
     for (let at = el; at; at = at.parentElement) zoom *= parseFloat(getComputedStyle(at).zoom) || 1;
