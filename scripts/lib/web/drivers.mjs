@@ -120,14 +120,15 @@ class PuppeteerSession {
     Object.assign(this, { engine, browser, page, profile });
   }
 
-  static async launch(engine, { lang, scheme }) {
+  static async launch(engine, { lang, scheme, app }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
     const options = engine === 'chromium'
       ? {
           browser: 'chrome',
           executablePath: CHROMIUM,
           userDataDir: profile,
-          args: chromiumArgs(lang),
+          // An app window: no tabs, no address bar, as an installed web app.
+          args: [...chromiumArgs(lang), ...(app ? ['--app=about:blank'] : [])],
           env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
         }
       : {
@@ -200,6 +201,19 @@ class PuppeteerSession {
 
   async typeKeys(text) { await this.page.keyboard.type(text); }
   async press(key) { await this.page.keyboard.press(key); }
+  // Keys one after another with nothing between them: texts typed key by
+  // key, and 'Tab' or 'Shift+Tab'.
+  async keysAtOnce(keys) {
+    const k = this.page.keyboard;
+    for (const key of keys) {
+      if (key === 'Tab') await k.press('Tab');
+      else if (key === 'Shift+Tab') { await k.down('Shift'); await k.press('Tab'); await k.up('Shift'); }
+      else await k.type(key);
+    }
+  }
+  // The browser's own Back and Forward.
+  async back() { await this.page.goBack(); }
+  async forward() { await this.page.goForward(); }
 
   // Control+C or Control+V as the user presses them. Headless Chromium
   // carries out an editing shortcut only when told which command it is.
@@ -265,7 +279,7 @@ class WebDriverSession {
     Object.assign(this, { engine: 'webkit', driver, server, profile });
     this.keys = {
       Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Control: Key.CONTROL,
-      Backspace: Key.BACK_SPACE, Home: Key.HOME,
+      Backspace: Key.BACK_SPACE, Home: Key.HOME, Shift: Key.SHIFT, Delete: Key.DELETE, ArrowRight: Key.ARROW_RIGHT,
     };
   }
 
@@ -343,6 +357,18 @@ class WebDriverSession {
     await this.driver.actions().keyDown(this.keys.Control).sendKeys(letter).keyUp(this.keys.Control).perform();
   }
   async press(key) { await this.driver.actions().sendKeys(this.keys[key] ?? key).perform(); }
+  // As PuppeteerSession's: all the keys in one chain of actions.
+  async keysAtOnce(keys) {
+    let chain = this.driver.actions();
+    for (const key of keys) {
+      if (key === 'Tab') chain = chain.sendKeys(this.keys.Tab);
+      else if (key === 'Shift+Tab') chain = chain.keyDown(this.keys.Shift).sendKeys(this.keys.Tab).keyUp(this.keys.Shift);
+      else chain = chain.sendKeys(key);
+    }
+    await chain.perform();
+  }
+  async back() { await this.driver.navigate().back(); }
+  async forward() { await this.driver.navigate().forward(); }
 
   async evaluate(fn, ...args) {
     return this.driver.executeAsyncScript(
@@ -401,8 +427,9 @@ export async function pasteInto(s, field, text) {
 
 // scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
 // the browser's own default.
-export async function openBrowser(engine, { lang = 'en-US', scheme } = {}) {
+// app: the page in an app window of its own (Chromium only).
+export async function openBrowser(engine, { lang = 'en-US', scheme, app = false } = {}) {
   if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, app });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }
