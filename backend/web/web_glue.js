@@ -183,13 +183,13 @@ mergeInto(LibraryManager.library, {
     // those its frame has). The page sizes the window, then reports it.
     makeFrame: function(el, h) {
       el.kwMinimize = KW.titleButton(el, 'kw-minimize', 'Minimize', '\u2013', function() {
-        var folded = el.classList.toggle('kw-minimized');
-        el.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
+        KW.fold(!el.classList.contains('kw-minimized'));
       });
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
       });
       el.kwClose = KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
+      KW.closeTabStop(el);
       var grip = KW.element('div', 'kw-grip');
       grip.hidden = true;
       grip.setAttribute('aria-hidden', 'true');
@@ -215,6 +215,31 @@ mergeInto(LibraryManager.library, {
         grip.addEventListener('pointermove', move);
         grip.addEventListener('pointerup', up);
         grip.addEventListener('pointercancel', up);
+      });
+    },
+    // The close button is the last of the window's tab stops (kw_focus_frame
+    // focuses it): Tab or Shift+Tab back the way it came returns to the
+    // control it came from, on past it goes to the program (the window's
+    // keydown), which goes round to the other end of the tab order.
+    closeTabStop: function(el) {
+      el.kwClose.addEventListener('keydown', function(e) {
+        if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+        var from = el.kwFrameFrom;
+        if (!e.shiftKey === el.kwFrameForward || !from || !from.isConnected) return;
+        e.preventDefault();
+        e.stopPropagation();
+        from.focus();
+      });
+    },
+    // Minimising a tool takes the window that owns it (the launcher, which
+    // takes no input while the tool is open) down with it, and restoring
+    // either brings both back, as the desktop builds' windows go: no window
+    // is left showing that looks usable and is not.
+    fold: function(folded) {
+      var open = document.querySelectorAll('dialog.kw-window[open]:not(.kw-box)');
+      Array.prototype.forEach.call(open, function(w) {
+        w.classList.toggle('kw-minimized', folded);
+        w.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
       });
     },
     // The user's new client size: shown, then reported to the program.
@@ -715,6 +740,17 @@ mergeInto(LibraryManager.library, {
     el.kwMinimize.hidden = !(systemMenu && minimize);
     el.kwMaximize.hidden = !(systemMenu && maximize);
     el.kwGrip.hidden = !sizeable;
+  },
+
+  kw_focus_frame__deps: ['$KW'],
+  kw_focus_frame: function(h, forward) {
+    var el = KW.els[h];
+    var close = el.kwClose;
+    if (close.hidden || document.activeElement === close) return 0;
+    el.kwFrameFrom = document.activeElement;
+    el.kwFrameForward = !!forward;
+    close.focus();
+    return 1;
   },
 
   kw_set_wrap__deps: ['$KW'],

@@ -238,6 +238,13 @@ class PuppeteerSession {
   }
 
   async screenshot(path) { await this.page.screenshot({ path }); }
+  // The element holding the focus, with the label around it if any (a
+  // radio button's input: its label, where the button is drawn).
+  async focusedControl() {
+    return (await this.page.evaluateHandle(() => document.activeElement.closest('label') ?? document.activeElement)).asElement();
+  }
+  // A PNG of one element as shown.
+  async elementShot(handle) { return Buffer.from(await handle.screenshot()); }
 
   async close() {
     await this.browser.close().catch(() => {});
@@ -390,6 +397,10 @@ class WebDriverSession {
   }
 
   async screenshot(path) { writeFileSync(path, await this.driver.takeScreenshot(), 'base64'); }
+  async focusedControl() {
+    return this.driver.executeScript("return document.activeElement.closest('label') || document.activeElement");
+  }
+  async elementShot(el) { return Buffer.from(await el.takeScreenshot(), 'base64'); }
 
   async close() {
     await this.driver.quit().catch(() => {});
