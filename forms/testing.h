@@ -118,6 +118,10 @@ void ProcessEvents();
 
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
+// Whether Tab past the form's last tab stop (Shift+Tab before its first)
+// stops on its frame first (the browser's title bar close button), where
+// FocusedControl is the form itself; on the desktop the focus wraps.
+bool FrameIsTabStop(const TForm& form);
 // The text the native control shows (an edit's text, a caption, a status
 // bar's panel texts joined by "|").
 std::string VisibleText(const TControl& control);

@@ -10,9 +10,8 @@ mergeInto(LibraryManager.library, {
     held: [],
     // An event that may move the focus is queued and not yet handled.
     holding: false,
-    // A replay is due (KWKeys.replay) or running.
+    // A replay is due (KWKeys.replay).
     due: false,
-    replaying: false,
     MOVES_FOCUS: ['key', 'click', 'close', 'boxDone'],
     // The keys held besides those that type a character. Keys with Control,
     // Alt or Command (shortcuts, the browser's own), and those an input
@@ -25,7 +24,9 @@ mergeInto(LibraryManager.library, {
     },
     typesCharacter: function(key) { return Array.from(key).length === 1; },
     holds: function(e) {
-      if (KWKeys.replaying || (!KWKeys.holding && KWKeys.held.length === 0)) return false;
+      // Only the user's own keys: a replayed one (or any the page makes)
+      // is handled as it comes.
+      if (!e.isTrusted || (!KWKeys.holding && KWKeys.held.length === 0)) return false;
       if (e.isComposing || e.keyCode === 229 || e.ctrlKey || e.altKey || e.metaKey) return false;
       return KWKeys.typesCharacter(e.key) || KWKeys.NAMED.indexOf(e.key) >= 0;
     },
@@ -54,12 +55,7 @@ mergeInto(LibraryManager.library, {
       var target = document.activeElement || document.body;
       var e = new KeyboardEvent('keydown', {key: key.key, code: key.code, shiftKey: key.shift,
                                             bubbles: true, cancelable: true});
-      KWKeys.replaying = true;
-      try {
-        target.dispatchEvent(e);
-      } finally {
-        KWKeys.replaying = false;
-      }
+      target.dispatchEvent(e);
       if (!e.defaultPrevented && target.isConnected) KWKeys.act(target, key);
     },
     act: function(target, key) {

@@ -128,7 +128,7 @@ class PuppeteerSession {
           executablePath: CHROMIUM,
           userDataDir: profile,
           // An app window: no tabs, no address bar, as an installed web app.
-          args: [...chromiumArgs(lang), ...(app ? ['--app=about:blank'] : [])],
+          args: [...chromiumArgs(lang), ...(app ? [`--app=${app}`] : [])],
           env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
         }
       : {
@@ -144,7 +144,9 @@ class PuppeteerSession {
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
-    const browser = await puppeteer.launch({ headless: true, protocolTimeout: 60000, ...options });
+    // An app window is shown as one only with a display (headless Chromium
+    // reports the display mode "browser" for it).
+    const browser = await puppeteer.launch({ headless: !app, protocolTimeout: 60000, ...options });
     const [page] = await browser.pages();
     const session = new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
     if (scheme && engine === 'chromium') await session.setScheme(scheme);
@@ -238,6 +240,8 @@ class PuppeteerSession {
   }
 
   async screenshot(path) { await this.page.screenshot({ path }); }
+  // Whether the page's window has been closed (by the page itself).
+  async pageClosed() { return this.page.isClosed(); }
   // The element holding the focus, with the label around it if any (a
   // radio button's input: its label, where the button is drawn).
   async focusedControl() {
@@ -438,8 +442,8 @@ export async function pasteInto(s, field, text) {
 
 // scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
 // the browser's own default.
-// app: the page in an app window of its own (Chromium only).
-export async function openBrowser(engine, { lang = 'en-US', scheme, app = false } = {}) {
+// app: an address shown in an app window of its own (Chromium only).
+export async function openBrowser(engine, { lang = 'en-US', scheme, app = '' } = {}) {
   if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
   if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, app });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);

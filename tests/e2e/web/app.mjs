@@ -137,9 +137,18 @@ async function backAndForward(t, s) {
   assert.equal((await s.evaluate(addressInPage)).href, address, 'still on the page');
 }
 
-// Exit leaves a visible way to start again, and it starts the program.
-async function exitAndStartAgain(t, s) {
+// Exit leaves a visible way to start again, and it starts the program; in
+// an app window the page may close the window instead.
+async function exitAndStartAgain(t, s, { mayClose = false } = {}) {
   await s.click(await s.find('button', BUTTON.exit));
+  if (mayClose) {
+    const ended = () => s.evaluate(() => !!document.getElementById('kw-ended'));
+    await waitFor(async () => (await s.pageClosed()) || await ended(), 'the window to close or the page to say the program ended');
+    if (await s.pageClosed()) {
+      t.log('after Exit: the app window closed');
+      return;
+    }
+  }
   await waitForDialogClosed(s, LAUNCHER);
   const again = await s.find('button', TEXTS.ended.start_again);
   t.log(`after Exit: ${await s.evaluate(() => document.getElementById('kw-ended')?.textContent.trim())}`);
@@ -253,7 +262,8 @@ export const CASES = {
     const s = t.session;
     if (s.engine !== 'chromium') t.skip(`${s.engine} shows no page as an app from the command line`);
     await backAndForward(t, s);
-    await exitAndStartAgain(t, s);
+    assert.ok(await s.evaluate(() => matchMedia('(display-mode: standalone)').matches), 'the page is shown as an app');
+    await exitAndStartAgain(t, s, { mayClose: true });
   },
 };
 

@@ -80,7 +80,10 @@ async function runCase(name) {
       // The browser's start counts against the limit too: a driver that
       // never answers must not hang the run.
       (async () => {
-        session = await openBrowser(values.engine, { lang: 'en-US', ...OPTIONS[name] });
+        const options = { lang: 'en-US', ...OPTIONS[name] };
+        // An app window opens at the site (app: true names no address yet).
+        if (options.app) options.app = server.url;
+        session = await openBrowser(values.engine, options);
         t.session = session;
         await CASES[name](t);
       })(),
