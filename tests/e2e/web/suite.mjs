@@ -296,7 +296,8 @@ export const CASES = {
     await s.evaluate((el) => el.focus(), field);
     const before = await valueOf(s, field);
     await s.typeKeys(CARD_NUMBER.slice(0, 4));
-    assert.notEqual(await valueOf(s, field), before, 'the digits went in');
+    // Keys typed as the window settles may be held a moment (type-ahead).
+    await waitFor(async () => (await valueOf(s, field)) !== before, 'the digits to go in');
     await s.press('Tab');
     await answerMessage(s, MESSAGE.refused, 'Enter');
     await expectFocus(s, field, 'the focus is back in the card field');
