@@ -122,13 +122,16 @@ class PuppeteerSession {
 
   static async launch(engine, { lang, scheme, app }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
+    // An app window is shown as one only with a display (headless Chromium
+    // reports the display mode "browser" for it); Firefox has none.
+    const appWindow = app && engine === 'chromium' && process.env.DISPLAY ? app : '';
     const options = engine === 'chromium'
       ? {
           browser: 'chrome',
           executablePath: CHROMIUM,
           userDataDir: profile,
           // An app window: no tabs, no address bar, as an installed web app.
-          args: [...chromiumArgs(lang), ...(app ? [`--app=${app}`] : [])],
+          args: [...chromiumArgs(lang), ...(appWindow ? [`--app=${appWindow}`] : [])],
           env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
         }
       : {
@@ -144,11 +147,10 @@ class PuppeteerSession {
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
-    // An app window is shown as one only with a display (headless Chromium
-    // reports the display mode "browser" for it).
-    const browser = await puppeteer.launch({ headless: !app, protocolTimeout: 60000, ...options });
+    const browser = await puppeteer.launch({ headless: !appWindow, protocolTimeout: 60000, ...options });
     const [page] = await browser.pages();
     const session = new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
+    session.appWindow = !!appWindow;
     if (scheme && engine === 'chromium') await session.setScheme(scheme);
     return session;
   }

@@ -260,7 +260,7 @@ export const CASES = {
   // as an installed web app is shown).
   async 'back-and-exit-app'(t) {
     const s = t.session;
-    if (s.engine !== 'chromium') t.skip(`${s.engine} shows no page as an app from the command line`);
+    if (!s.appWindow) t.skip(`${s.engine} shows no app window here (Chromium with a display does)`);
     await backAndForward(t, s);
     assert.ok(await s.evaluate(() => matchMedia('(display-mode: standalone)').matches), 'the page is shown as an app');
     await exitAndStartAgain(t, s, { mayClose: true });
