@@ -114,6 +114,7 @@ export const CASES = {
   // the launcher's own close ends the program as its Exit does.
   async 'keyboard-only'(t) {
     const s = t.session;
+    if (s.engine === 'firefox') t.skip('headless Firefox gives the page no system focus: Enter presses no button');
     await start(s, t.url);
     for (const tool of TOOLS) {
       const button = await tabToButton(s, tool);
