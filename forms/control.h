@@ -206,6 +206,9 @@ class TWinControl : public TControl {
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
   // Focuses FindNextControl(current, forward), if any, as a keyboard move.
   void SelectNext(TWinControl* current, bool forward);
+  // Whether FindNextControl(current, forward) goes round past the end of
+  // the tab order (or back past its start).
+  bool WrapsAround(TWinControl* current, bool forward) const;
 
   // The child win-controls sorted by tab order.
   std::vector<TWinControl*> TabList() const;

@@ -142,6 +142,10 @@ void ProcessEvents();
 // the box closed, the control that had the focus before it, its window
 // active again.
 TWinControl* FocusedControl();
+// Whether Tab past the form's last tab stop (Shift+Tab before its first)
+// stops on its frame first (the browser's title bar close button), where
+// FocusedControl is the form itself; on the desktop the focus wraps.
+bool FrameIsTabStop(const TForm& form);
 // The text the native control shows (an edit's text, a caption, a status
 // bar's panel texts joined by "|").
 std::string VisibleText(const TControl& control);

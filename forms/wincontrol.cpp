@@ -205,8 +205,25 @@ bool TWinControl::PeerNavigate(ws::NavKey key) {
     return false;
   }
   TWinControl* current = form->ActiveControl();
-  form->SelectNext(current, key == ws::NavKey::Tab);
+  const bool forward = key == ws::NavKey::Tab;
+  auto* framePeer = dynamic_cast<ws::WSForm*>(form->Peer());
+  if (framePeer != nullptr && form->WrapsAround(current, forward) &&
+      framePeer->FocusFrameOnWrap(forward)) {
+    return true;
+  }
+  form->SelectNext(current, forward);
   return true;
+}
+
+bool TWinControl::WrapsAround(TWinControl* current, bool forward) const {
+  std::vector<TWinControl*> chain;
+  CollectTabStops(chain);
+  const TWinControl* next = FindNextControl(current, forward);
+  const auto at = [&chain](const TWinControl* control) {
+    return std::find(chain.begin(), chain.end(), control) - chain.begin();
+  };
+  if (next == nullptr || at(current) == static_cast<std::ptrdiff_t>(chain.size())) return false;
+  return forward ? at(next) <= at(current) : at(next) >= at(current);
 }
 
 ws::WSWinControl* TWinControl::WinPeer() const {

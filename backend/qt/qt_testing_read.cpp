@@ -28,6 +28,8 @@ TForm* ActiveModalForm() {
   return dynamic_cast<TForm*>(ControlOf(QApplication::activeModalWidget()));
 }
 
+bool FrameIsTabStop(const TForm& /*form*/) { return false; }
+
 std::string VisibleText(const TControl& control) {
   const auto* peer = dynamic_cast<const backend::qt::QtPeerBase*>(control.Peer());
   if (peer == nullptr) {

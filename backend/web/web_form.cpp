@@ -41,6 +41,8 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   void Hide() override { kw_hide(Handle()); }
   void RunModal(bool /*centre*/, const std::function<void()>& onShown) override;
   void EndModal() override { m_state->ended = true; }
+  // The title bar's close button ends the window's round of tab stops.
+  bool FocusFrameOnWrap(bool forward) override { return kw_focus_frame(Handle(), forward) != 0; }
 
  protected:
   void Deliver(const PageEvent& event) override;

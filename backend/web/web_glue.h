@@ -58,6 +58,9 @@ void kw_hold_clicks(int on);
 void kw_show(int handle, int modal);
 void kw_hide(int handle);
 void kw_set_frame(int handle, int sizeable, int systemMenu, int minimize, int maximize);
+// Focuses the window's title bar close button, arrived at by Tab (forward)
+// or Shift+Tab: 0 when it is hidden or has the focus already.
+int kw_focus_frame(int handle, int forward);
 void kw_set_wrap(int handle, int wrap);
 void kw_set_max_length(int handle, int length);
 char* kw_edit_insert(int handle, const char* text, int start, int end);

@@ -20,6 +20,7 @@ int kwt_click(int handle);
 void kwt_request_close(int handle);
 int kwt_focused();
 int kwt_top_modal();
+int kwt_close_shown(int handle);
 char* kwt_visible_text(int handle);
 int kwt_checked(int handle);
 char* kwt_accessible_name(int handle);

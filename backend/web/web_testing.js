@@ -221,6 +221,9 @@ mergeInto(LibraryManager.library, {
   kwt_focused__deps: ['$KWT'],
   kwt_focused: function() { return KW.handleOf(document.activeElement); },
 
+  kwt_close_shown__deps: ['$KWT'],
+  kwt_close_shown: function(h) { return KW.els[h] && KW.els[h].kwClose && !KW.els[h].kwClose.hidden ? 1 : 0; },
+
   kwt_top_modal__deps: ['$KWT'],
   kwt_top_modal: function() {
     var top = KWT.topModal();

@@ -20,6 +20,8 @@ Rect ReadBounds(const TControl& control, bool frame) {
 
 TWinControl* FocusedControl() { return dynamic_cast<TWinControl*>(ControlOfHandle(kwt_focused())); }
 
+bool FrameIsTabStop(const TForm& form) { return kwt_close_shown(HandleOf(form)) != 0; }
+
 TForm* ActiveModalForm() { return dynamic_cast<TForm*>(ControlOfHandle(kwt_top_modal())); }
 
 std::string VisibleText(const TControl& control) { return TakeString(kwt_visible_text(HandleOf(control))); }

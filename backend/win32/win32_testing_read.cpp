@@ -69,6 +69,8 @@ Rect Unscaled(const RECT& rect, HWND hwnd) {
 
 TWinControl* FocusedControl() { return dynamic_cast<TWinControl*>(ControlOf(GetFocus())); }
 
+bool FrameIsTabStop(const TForm& /*form*/) { return false; }
+
 TForm* ActiveModalForm() {
   Win32PeerBase* peer = backend::win32::ActiveModalPeer();
   return peer != nullptr ? dynamic_cast<TForm*>(forms::ControlOf(peer->Events())) : nullptr;

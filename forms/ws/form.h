@@ -71,6 +71,12 @@ class WSForm : public WSWinControl {
   // Ends this window's RunModal: its loop returns once the event being
   // handled is over (or as soon as it starts, when called before).
   virtual void EndModal() = 0;
+  // Tab went on from the window's last tab stop (Shift+Tab back from its
+  // first). A frame with a control of its own for the keyboard (the
+  // browser's title bar close button) gives it the focus and returns true:
+  // the window's round of tab stops ends there, and the next Tab comes back
+  // to the first. A desktop frame has none: false, and the focus wraps.
+  virtual bool FocusFrameOnWrap(bool /*forward*/) { return false; }
 };
 
 }  // namespace forms::ws

@@ -113,6 +113,30 @@ TEST_F(RadioTabTest, TheTabChainWrapsAndSkipsWhatCannotTakeTheFocus) {
   EXPECT_EQ(form->FindNextControl(nullptr, true), nullptr);
 }
 
+// Whether a Tab goes round: the place a window frame with a tab stop of
+// its own (the browser's close button) ends the round.
+TEST_F(RadioTabTest, WrapsAroundOnlyPastEitherEndOfTheTabOrder) {
+  struct Case {
+    forms::TWinControl* from;
+    bool forward;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {last, true, true},    {edit, false, true},   {edit, true, false},
+      {radio1, true, false}, {last, false, false},  {radio1, false, false},
+      {nullptr, true, false}, {nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form->WrapsAround(c.from, c.forward), c.wraps)
+        << (c.from != nullptr ? c.from->Name() : "none") << (c.forward ? " Tab" : " Shift+Tab");
+  }
+  // The one stop left goes round to itself.
+  radio1->SetEnabled(false);
+  last->SetVisible(false);
+  EXPECT_TRUE(form->WrapsAround(edit, true));
+  EXPECT_TRUE(form->WrapsAround(edit, false));
+}
+
 TEST_F(RadioTabTest, TabKeysFollowTheTabOrderSetAtRunTime) {
   last->SetTabOrder(0);
   EXPECT_EQ(last->TabOrder(), 0);

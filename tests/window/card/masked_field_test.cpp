@@ -64,7 +64,7 @@ TEST_F(CardWindowTest, LeavingAnIncompleteEditIsRefused) {
   EXPECT_EQ(Shown(), "4111____________");
 
   // The field keeps refusing until it is complete or Escape abandons it.
-  PressKey(Key::ShiftTab);
+  gui::PressKeyPastFrame(Key::ShiftTab);
   ExpectRefusals(2);
   EXPECT_EQ(FocusedControl(), m_form->edCCN);
 }

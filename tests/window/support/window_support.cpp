@@ -18,6 +18,13 @@ void GuiTest::TearDown() {
   forms::testing::ProcessEvents();
 }
 
+void PressKeyPastFrame(forms::testing::Key key) {
+  forms::testing::PressKey(key);
+  if (dynamic_cast<forms::TForm*>(forms::testing::FocusedControl()) != nullptr) {
+    forms::testing::PressKey(key);
+  }
+}
+
 void WhenModal(std::function<void(forms::TForm&)> body) {
   forms::testing::OnNextModal([body = std::move(body)](forms::TForm& form) {
     struct CloseAfterwards {

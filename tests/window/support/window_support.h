@@ -29,6 +29,11 @@ class GuiTest : public ::testing::Test {
   forms::testing::MessageRecorder recorder;
 };
 
+// Presses key (Tab or Shift+Tab), and once more where the focus went to the
+// active window's frame (forms::testing::FrameIsTabStop): the next control
+// of the round, on every backend.
+void PressKeyPastFrame(forms::testing::Key key);
+
 // Runs body inside the next modal showing, then closes that window if body
 // left it open (a failed assertion must not leave the test hanging).
 void WhenModal(std::function<void(forms::TForm&)> body);
