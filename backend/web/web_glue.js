@@ -75,6 +75,9 @@ mergeInto(LibraryManager.library, {
       return h;
     },
     prevent: function(e) { e.preventDefault(); },
+    // A key's name; WebKitGTK names Shift+Tab (GTK's ISO_Left_Tab)
+    // "Unidentified", with the Tab key's code.
+    keyOf: function(e) { return e.key === 'Unidentified' && e.code === 'Tab' ? 'Tab' : e.key; },
     pastedText: function(e) { return e.clipboardData ? e.clipboardData.getData('text/plain') : ''; },
     element: function(tag, className) {
       var el = document.createElement(tag);
@@ -223,7 +226,7 @@ mergeInto(LibraryManager.library, {
     // keydown), which goes round to the other end of the tab order.
     closeTabStop: function(el) {
       el.kwClose.addEventListener('keydown', function(e) {
-        if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+        if (KW.keyOf(e) !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
         var from = el.kwFrameFrom;
         if (!e.shiftKey === el.kwFrameForward || !from || !from.isConnected) return;
         e.preventDefault();
@@ -506,9 +509,9 @@ mergeInto(LibraryManager.library, {
     el.addEventListener('cancel', KW.prevent);
     el.addEventListener('keydown', function(e) {
       if (e.key === 'Escape') e.preventDefault();  // desktop windows stay open
-      if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      if (KW.keyOf(e) === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        KW.push('key', h, {key: e.key, shift: e.shiftKey});
+        KW.push('key', h, {key: 'Tab', shift: e.shiftKey});
       }
     });
     // The program asks where the focus is when it takes the event
@@ -905,7 +908,7 @@ mergeInto(LibraryManager.library, {
     dialog.addEventListener('cancel', function(e) { e.preventDefault(); finish(); });
     dialog.addEventListener('keydown', function(e) {
       if (e.key === 'Escape' || e.key === 'Enter') { e.preventDefault(); finish(); }
-      if (e.key === 'Tab') e.preventDefault();
+      if (KW.keyOf(e) === 'Tab') e.preventDefault();
     });
     KW.rootElement().appendChild(dialog);
     dialog.showModal();

@@ -28,13 +28,14 @@ mergeInto(LibraryManager.library, {
       // is handled as it comes.
       if (!e.isTrusted || (!KWKeys.holding && KWKeys.held.length === 0)) return false;
       if (e.isComposing || e.keyCode === 229 || e.ctrlKey || e.altKey || e.metaKey) return false;
-      return KWKeys.typesCharacter(e.key) || KWKeys.NAMED.indexOf(e.key) >= 0;
+      var key = KW.keyOf(e);
+      return KWKeys.typesCharacter(key) || KWKeys.NAMED.indexOf(key) >= 0;
     },
     keydown: function(e) {
       if (!KWKeys.holds(e)) return;
       e.preventDefault();
       e.stopImmediatePropagation();
-      KWKeys.held.push({key: e.key, code: e.code, shift: e.shiftKey});
+      KWKeys.held.push({key: KW.keyOf(e), code: e.code, shift: e.shiftKey});
     },
     // The program waits with nothing queued: the focus is where it put it.
     idle: function() {

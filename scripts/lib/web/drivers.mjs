@@ -267,7 +267,8 @@ class PuppeteerSession {
   async focusedControl() {
     return (await this.page.evaluateHandle(() => document.activeElement.closest('label') ?? document.activeElement)).asElement();
   }
-  // A PNG of one element as shown.
+  // A PNG of one element as shown (or a page's PNG and the element's place
+  // in it: scripts/lib/web/png.mjs reads both).
   async elementShot(handle) { return Buffer.from(await handle.screenshot()); }
 
   async close() {
@@ -393,7 +394,8 @@ class WebDriverSession {
     let chain = this.driver.actions();
     for (const key of keys) {
       if (key === 'Tab') chain = chain.sendKeys(this.keys.Tab);
-      else if (key === 'Shift+Tab') chain = chain.keyDown(this.keys.Shift).sendKeys(this.keys.Tab).keyUp(this.keys.Shift);
+      // Tab sent as text while Shift is down reaches WebKitGTK as "Unidentified".
+      else if (key === 'Shift+Tab') chain = chain.keyDown(this.keys.Shift).keyDown(this.keys.Tab).keyUp(this.keys.Tab).keyUp(this.keys.Shift);
       else chain = chain.sendKeys(key);
     }
     await chain.perform();
@@ -424,7 +426,13 @@ class WebDriverSession {
   async focusedControl() {
     return this.driver.executeScript("return document.activeElement.closest('label') || document.activeElement");
   }
-  async elementShot(el) { return Buffer.from(await el.takeScreenshot(), 'base64'); }
+  // WebKitWebDriver's own element screenshots of fields come out black: the
+  // element's part of the page's screenshot instead (png.mjs reads it).
+  async elementShot(el) {
+    const rect = await this.driver.executeScript(`const r = arguments[0].getBoundingClientRect(), k = devicePixelRatio;
+      return { x: r.left * k, y: r.top * k, width: r.width * k, height: r.height * k };`, el);
+    return { png: Buffer.from(await this.driver.takeScreenshot(), 'base64'), rect };
+  }
 
   async close() {
     await this.driver.quit().catch(() => {});

@@ -54,14 +54,28 @@ function predict(filter, left, up, corner) {
   }
 }
 
-// The pixels whose colour differs; images of different sizes differ in all.
+// A picture: a PNG, or { png, rect } for the part of one within rect
+// ({ x, y, width, height } in the image's pixels).
+function region(picture) {
+  const { png, rect } = Buffer.isBuffer(picture) ? { png: picture } : picture;
+  const image = decodePng(png);
+  const r = rect ?? { x: 0, y: 0, width: image.width, height: image.height };
+  const x0 = Math.max(0, Math.round(r.x)), y0 = Math.max(0, Math.round(r.y));
+  const width = Math.min(image.width - x0, Math.round(r.width)), height = Math.min(image.height - y0, Math.round(r.height));
+  return {
+    width, height,
+    rgb: (x, y, c) => image.pixels[((y0 + y) * image.width + x0 + x) * image.channels + c],
+  };
+}
+
+// The pixels whose colour differs; pictures of different sizes differ in all.
 export function pixelsDiffering(a, b) {
-  const x = decodePng(a), y = decodePng(b);
+  const x = region(a), y = region(b);
   if (x.width !== y.width || x.height !== y.height) return Math.max(x.width * x.height, y.width * y.height);
   let count = 0;
-  for (let i = 0; i < x.width * x.height; i++) {
-    for (let c = 0; c < 3; c++) {
-      if (x.pixels[i * x.channels + c] !== y.pixels[i * y.channels + c]) { count++; break; }
+  for (let row = 0; row < x.height; row++) {
+    for (let col = 0; col < x.width; col++) {
+      if ([0, 1, 2].some((c) => x.rgb(col, row, c) !== y.rgb(col, row, c))) count++;
     }
   }
   return count;

@@ -57,11 +57,27 @@ async function tabToButton(s, tool) {
 
 // The focus drawn: a picture of the control with the focus and another
 // after it has gone on by the keyboard, which must differ.
+// A picture of the control once the browser has drawn it: two in a row
+// alike (at most 20 tries).
+async function settledShot(s, control) {
+  let last = await s.elementShot(control);
+  for (let i = 0; i < 20; i++) {
+    await new Promise((r) => setTimeout(r, 50));
+    const next = await s.elementShot(control);
+    if (pixelsDiffering(last, next) === 0) return next;
+    last = next;
+  }
+  return last;
+}
+
 async function focusPicture(t, s, kind, pictures) {
   const control = await s.focusedControl();
-  const focused = await s.elementShot(control);
+  const focused = await settledShot(s, control);
   await pressAndMove(s, 'Tab');
-  const differ = pixelsDiffering(focused, await s.elementShot(control));
+  // The browser draws the move a frame or so later.
+  let differ = 0;
+  await waitFor(async () => (differ = pixelsDiffering(focused, await s.elementShot(control))) > 0,
+                `the ${kind} to look different without the focus`).catch(() => {});
   pictures.push(`${kind} ${differ} px`);
   assert.ok(differ > 0, `the ${kind} with the focus looks as it does without it`);
   await pressAndMove(s, 'Shift+Tab');
