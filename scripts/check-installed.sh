@@ -27,12 +27,15 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
 program=$(command -v "${exec_line%% *}") ||
   { echo "check-installed: the menu entry's command '$exec_line' is not on PATH" >&2; exit 1; }
 echo "check-installed: the menu entry starts $program"
+# The windows' icon is checked against the one the package installed.
+icon=/usr/share/icons/hicolor/32x32/apps/$app_id.png
+[[ -f $icon ]] || { echo "check-installed: no icon $icon" >&2; exit 1; }
 
 for run in point comma; do
   rc=0
   bash scripts/e2e-session.sh --wm --timeout 150 -- \
     /usr/bin/python3 -B tests/e2e/linux/run_e2e.py "$run" --program "$program" \
-    --artifacts "$build/e2e-installed" || rc=$?
+    --icon "$icon" --desktop-entry "$entry" --artifacts "$build/e2e-installed" || rc=$?
   if [[ $rc -eq 77 ]]; then
     echo "check-installed: the $run run was skipped"
   elif [[ $rc -ne 0 ]]; then
