@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
       var event = fields || {};
       event.kind = kind;
       event.handle = h;
+      if (KW.TYPING.indexOf(kind) >= 0) KW.answering = false;
       KW.queue.push(event);
       if (KW.wake) {
         var wake = KW.wake;
@@ -182,13 +183,38 @@ mergeInto(LibraryManager.library, {
       // lay the page out once more for every window being built.
       if (!KW.pageWidth) KW.readPage();
       // The window's border and the page's margin around it.
-      el.classList.toggle('kw-touch', KW.touchPage || el.kwSize[0] + 10 > KW.pageWidth);
+      el.classList.toggle('kw-touch', KW.touchPage || KW.fontsChanged || el.kwSize[0] + 10 > KW.pageWidth);
     },
     readPage: function() {
       KW.pageWidth = document.documentElement.clientWidth;
       KW.touchPage = !!window.matchMedia && window.matchMedia(KW.TOUCH_PAGE).matches;
     },
     TOUCH_PAGE: '(pointer: coarse), (max-width: 499px), (max-height: 499px)',
+    // The designed layout's texts fit their boxes at the designed sizes
+    // only: a reader's minimum font size (which enlarges an 11 px text) or
+    // a larger default font size reflows every window into the touch
+    // layout, whose sizes follow the default font size (rem).
+    readFonts: function(probe) {
+      probe.textContent = 'MMMMMMMMMM';
+      var widthAt = function(size) {
+        probe.style.fontSize = size;
+        return probe.getBoundingClientRect().width;
+      };
+      var designed = widthAt('11px'), large = widthAt('110px');
+      probe.style.fontSize = 'medium';
+      var standard = parseFloat(getComputedStyle(probe).fontSize);
+      probe.textContent = '';
+      // Hinting widens a small text by a few per cent, never by a tenth.
+      KW.fontsChanged = designed * 10 > large * 1.1 || standard > 16.5;
+    },
+    // What the program shows in answer to a press (a result in a field, a
+    // verdict in the status bar) is brought into sight in the touch
+    // layout, where it may be rows away from the button. Only answers to
+    // a press: a value set while the user types stays where it is.
+    answerShown: function(el) {
+      if (KW.answering && el.closest('dialog[open].kw-touch')) el.scrollIntoView({block: 'nearest'});
+    },
+    TYPING: ['input', 'typed', 'paste', 'key'],
     refit: function() {
       KW.readPage();
       for (var i = 1; i < KW.els.length; i++) {
@@ -250,7 +276,7 @@ mergeInto(LibraryManager.library, {
       var focused = document.activeElement;
       var old = Array.prototype.slice.call(client.querySelectorAll(':scope > .kw-row'));
       KW.rowsOf(controls).forEach(function(row) {
-        var div = KW.element('div', 'kw-row kw-row-' + row.kind);
+        var div = KW.element('div', 'kw-row kw-row-' + row.kind + (row.kind === 'choices' && row.columns > 1 ? ' kw-row-grid' : ''));
         div.style.setProperty('--kw-columns', row.columns);
         row.controls.forEach(function(el) { div.appendChild(el); });
         client.appendChild(div);
@@ -336,14 +362,17 @@ mergeInto(LibraryManager.library, {
       }
       if (window.visualViewport) window.visualViewport.addEventListener('resize', KW.keepFocusInView);
     }
-    var old = document.getElementById('kw-ended');
-    if (old) old.parentNode.removeChild(old);
+    ['kw-ended', 'kw-starting'].forEach(function(id) {
+      var old = document.getElementById(id);
+      if (old) old.parentNode.removeChild(old);
+    });
     if (KW.probe) return;
     // Read while the page is still empty, and so cheap to lay out.
     KW.readPage();
     var probe = KW.element('div', 'kw-probe');
     KW.rootElement().appendChild(probe);
     KW.probe = probe;
+    KW.readFonts(probe);
   },
 
   // Suspends the program until an event is queued.
@@ -433,7 +462,10 @@ mergeInto(LibraryManager.library, {
     var el = KW.element('button', 'kw-button');
     el.type = 'button';
     var h = KW.addControl(parent, el, el, el);
-    el.addEventListener('click', function() { KW.push('click', h); });
+    el.addEventListener('click', function() {
+      KW.answering = true;
+      KW.push('click', h);
+    });
     return h;
   },
 
@@ -576,6 +608,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
+    KW.answerShown(el);
   },
 
   kw_set_enabled__deps: ['$KW'],
@@ -717,6 +750,7 @@ mergeInto(LibraryManager.library, {
       if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
       el.appendChild(panel);
     }
+    KW.answerShown(el);
   },
 
   // The size plain text takes in a font.

@@ -120,8 +120,9 @@ class PuppeteerSession {
     Object.assign(this, { engine, browser, page, profile });
   }
 
-  static async launch(engine, { lang, scheme }) {
+  static async launch(engine, { lang, scheme, fonts }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
+    if (fonts && engine === 'chromium') chromiumFontPrefs(profile, fonts);
     const options = engine === 'chromium'
       ? {
           browser: 'chrome',
@@ -140,6 +141,7 @@ class PuppeteerSession {
             'datareporting.policy.dataSubmissionEnabled': false,
             'app.update.enabled': false,
             ...firefoxSchemePrefs(scheme),
+            ...firefoxFontPrefs(fonts),
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
@@ -243,6 +245,28 @@ function firefoxSchemePrefs(scheme) {
   };
 }
 
+// The reader's font settings, { minimum, standard } in px: a browser's
+// minimum font size and its default (medium) font size.
+function chromiumFontPrefs(profile, { minimum, standard }) {
+  const webprefs = {
+    ...(minimum ? { minimum_font_size: minimum, minimum_logical_font_size: minimum } : {}),
+    ...(standard ? { default_font_size: standard } : {}),
+  };
+  mkdirSync(join(profile, 'Default'), { recursive: true });
+  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ webkit: { webprefs } }));
+}
+
+function firefoxFontPrefs({ minimum, standard } = {}) {
+  return {
+    ...(minimum ? { 'font.minimum-size.x-western': minimum } : {}),
+    ...(standard ? { 'font.size.variable.x-western': standard } : {}),
+  };
+}
+
+function webkitFontArgs({ minimum, standard } = {}) {
+  return [...(minimum ? [`--minimum-font-size=${minimum}`] : []), ...(standard ? [`--default-font-size=${standard}`] : [])];
+}
+
 // The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
 // installed ones are used as they are, others are compiled once into a
 // private folder for LOCPATH (glib ignores LANGUAGE under the C locale).
@@ -269,7 +293,7 @@ class WebDriverSession {
     };
   }
 
-  static async launch({ lang, scheme }) {
+  static async launch({ lang, scheme, fonts }) {
     if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
     const { Builder, Key } = await import('selenium-webdriver');
     const port = await freePort();
@@ -285,7 +309,8 @@ class WebDriverSession {
     const builder = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
-        binary: MINIBROWSER, args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
+        binary: MINIBROWSER,
+        args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []), ...webkitFontArgs(fonts)],
       },
     });
     const driver = await waitFor(async () => {
@@ -401,8 +426,9 @@ export async function pasteInto(s, field, text) {
 
 // scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
 // the browser's own default.
-export async function openBrowser(engine, { lang = 'en-US', scheme } = {}) {
-  if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme });
+// fonts: the reader's font settings, { minimum, standard } (chromiumFontPrefs).
+export async function openBrowser(engine, { lang = 'en-US', scheme, fonts } = {}) {
+  if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme, fonts });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, fonts });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }
