@@ -35,6 +35,9 @@ export const ENGINE_SCHEMES = {
   firefox: SCHEMES,
   webkit: ['light', 'dark'],
 };
+// The engines whose driver can set the reader's font sizes (openBrowser's
+// fonts): MiniBrowser takes WebKitGTK's text settings as options, not its sizes.
+export const ENGINE_FONTS = ['chromium', 'firefox'];
 const CHROMIUM = process.env.KELVO_CHROMIUM || '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
@@ -263,9 +266,6 @@ function firefoxFontPrefs({ minimum, standard } = {}) {
   };
 }
 
-function webkitFontArgs({ minimum, standard } = {}) {
-  return [...(minimum ? [`--minimum-font-size=${minimum}`] : []), ...(standard ? [`--default-font-size=${standard}`] : [])];
-}
 
 // The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
 // installed ones are used as they are, others are compiled once into a
@@ -293,7 +293,7 @@ class WebDriverSession {
     };
   }
 
-  static async launch({ lang, scheme, fonts }) {
+  static async launch({ lang, scheme }) {
     if (!process.env.DISPLAY) throw new Error('WebKitGTK needs an X display (run under scripts/e2e-session.sh)');
     const { Builder, Key } = await import('selenium-webdriver');
     const port = await freePort();
@@ -310,7 +310,7 @@ class WebDriverSession {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
         binary: MINIBROWSER,
-        args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : []), ...webkitFontArgs(fonts)],
+        args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
       },
     });
     const driver = await waitFor(async () => {
@@ -428,7 +428,7 @@ export async function pasteInto(s, field, text) {
 // the browser's own default.
 // fonts: the reader's font settings, { minimum, standard } (chromiumFontPrefs).
 export async function openBrowser(engine, { lang = 'en-US', scheme, fonts } = {}) {
-  if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme, fonts });
+  if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
   if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, fonts });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }

@@ -6,7 +6,7 @@
 // message box's title in sight at 400 % zoom and a first visit that shows
 // something while the program downloads.
 import assert from 'node:assert/strict';
-import { ENGINE_SCHEMES, waitFor } from '../../../scripts/lib/web/drivers.mjs';
+import { ENGINE_FONTS, ENGINE_SCHEMES, waitFor } from '../../../scripts/lib/web/drivers.mjs';
 import { colourKit, everyState, kitted } from './colours.mjs';
 import {
   doubleTextInPage, tap, tapAndType, tapCardNumber, tapLoan, tapOn, tapTool, tour, touchFactsInPage,
@@ -204,6 +204,7 @@ function wholeTextCase(width, height, { doubled = false } = {}) {
 function fontsCase(label, least) {
   return async (t) => {
     const s = t.session;
+    if (!ENGINE_FONTS.includes(s.engine)) t.skip(`${s.engine}'s driver cannot set the font sizes`);
     const faults = [];
     let smallest = Infinity;
     await everyState(s, t.url, async (state) => {
@@ -331,13 +332,14 @@ export const CASES = {
   'edges-light': edgesCase('light'),
   'edges-dark': edgesCase('dark'),
 
-  // A message box at 400 % zoom opens with its title in sight.
+  // A message box at 400 % zoom opens with its title in sight, its text
+  // the longest of the loan window's.
   async 'box-zoom-400'(t) {
     const s = t.session;
     await zoom400(s);
     await suite.start(s, t.url);
     await suite.openTool(s, LOAN);
-    await suite.calculateLoan(s, '', EXAMPLE.loan.rate, EXAMPLE.loan.term, PERIOD[12]);
+    await suite.calculateLoan(s, 'x', EXAMPLE.loan.rate, EXAMPLE.loan.term, PERIOD[12]);
     await suite.waitForDialog(s, TITLE);
     const box = await s.find('alertdialog', TITLE);
     const title = await s.evaluate((d) => d.querySelector('.kw-title'), box);
