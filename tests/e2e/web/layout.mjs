@@ -73,7 +73,27 @@ function enterInPage(el, text) {
 }
 
 // Each press whose answer is out of sight after it, as "what: where".
-// Also gives how far below Validate the card verdict is.
+// Page side: how wide the loan window's controls are drawn, how far its
+// controls are from being centred, and how many columns its periods take.
+function loanLayoutInPage() {
+  const dialog = [...document.querySelectorAll('dialog[open]')].pop();
+  const page = document.documentElement.clientWidth;
+  const controls = [...dialog.querySelectorAll('.kw-edit, .kw-button, .kw-radio')].map((el) => el.getBoundingClientRect());
+  const left = Math.min(...controls.map((r) => r.left)), right = Math.max(...controls.map((r) => r.right));
+  const columns = new Set([...dialog.querySelectorAll('.kw-radio')].map((el) => Math.round(el.getBoundingClientRect().left)));
+  return {
+    widest: Math.round(Math.max(...controls.map((r) => r.width))),
+    offCentre: Math.round(Math.abs(left - (page - right))),
+    columns: columns.size,
+    touch: dialog.classList.contains('kw-touch'),
+  };
+}
+
+// A phone's width, the most a tablet's tool is drawn at.
+const PHONE_WIDTH = 480;
+
+// Also gives how far below Validate the card verdict is and how the loan
+// window is laid out.
 async function answersOutOfSight(s) {
   const missed = [];
   const check = async (what, el) => {
@@ -93,6 +113,7 @@ async function answersOutOfSight(s) {
 
   const instalment = await tapLoan(s);
   await check(BUTTON.calculate, instalment);
+  const loanLayout = await s.evaluate(loanLayoutInPage);
   await tapOn(s, 'button', BUTTON.exit);
   await suite.waitForDialogClosed(s, LOAN);
 
@@ -104,7 +125,7 @@ async function answersOutOfSight(s) {
   await check(BUTTON.validate, status);
   const gap = await s.evaluate((v, st) => Math.round(st.getBoundingClientRect().top - v.getBoundingClientRect().bottom),
                                validate, status);
-  return { missed, gap };
+  return { missed, gap, loanLayout };
 }
 
 const TOUCH_SIZES = [[360, 640], [390, 844], [844, 390], [768, 1024], [1024, 768]];
@@ -120,17 +141,26 @@ async function zoom400(s) {
 
 async function viewportOf(s) { return s.evaluate(() => `${innerWidth}x${innerHeight}`); }
 
-function answerCase(size, setup) {
+function answerCase(size, setup, { tablet = false } = {}) {
   return async (t) => {
     const s = t.session;
     await setup(s);
     await suite.start(s, t.url);
     const shown = await viewportOf(s);
-    const { missed, gap } = await answersOutOfSight(s);
+    const { missed, gap, loanLayout: loan } = await answersOutOfSight(s);
     t.log(`${size} (shown ${shown}): ${missed.length} answers out of sight${missed.length ? `: ${missed.join('; ')}` : ''}; ` +
-          `the verdict ${gap} px below ${BUTTON.validate}`);
+          `the verdict ${gap} px below ${BUTTON.validate}; the loan's widest control ${loan.widest} px, ` +
+          `${loan.offCentre} px off centre, its periods in ${loan.columns} columns` +
+          `${loan.touch ? '' : ' (the designed layout: a mouse and room for it)'}`);
     assert.deepEqual(missed, [], `every answer in sight at ${size}`);
     assert.ok(gap < 160, `the verdict near ${BUTTON.validate} (${gap} px below it)`);
+    // A tablet's touch layout; a page that size with a mouse keeps the
+    // designed layout (Firefox and WebKitGTK here: no touch screen).
+    if (tablet && loan.touch) {
+      assert.ok(loan.widest <= PHONE_WIDTH, `no control wider than a phone's ${PHONE_WIDTH} px on a tablet (${loan.widest})`);
+      assert.ok(loan.offCentre <= 2, `the tool centred on a tablet (${loan.offCentre} px off)`);
+      assert.ok(loan.columns >= 3, `the periods in more columns on a tablet (${loan.columns})`);
+    }
   };
 }
 
@@ -289,7 +319,8 @@ export const OPTIONS = {
 };
 
 export const CASES = {
-  ...Object.fromEntries(TOUCH_SIZES.map(([w, h]) => [`answer-${w}x${h}`, answerCase(`${w}x${h}`, (s) => s.setTouchScreen(w, h, 3))])),
+  ...Object.fromEntries(TOUCH_SIZES.map(([w, h]) => [`answer-${w}x${h}`,
+    answerCase(`${w}x${h}`, (s) => s.setTouchScreen(w, h, 3), { tablet: Math.min(w, h) >= 700 })])),
   'answer-zoom-400': answerCase('400 % zoom', zoom400),
 
   'whole-text-320': wholeTextCase(320, 640),
