@@ -296,7 +296,9 @@ export const CASES = {
     await s.evaluate((el) => el.focus(), field);
     const before = await valueOf(s, field);
     await s.typeKeys(CARD_NUMBER.slice(0, 4));
-    assert.notEqual(await valueOf(s, field), before, 'the digits went in');
+    let typed = before;
+    await waitFor(async () => (typed = await valueOf(s, field)) !== before, 'the digits to go in')
+      .catch(() => assert.notEqual(typed, before, 'the digits went in'));
     await s.press('Tab');
     await answerMessage(s, MESSAGE.refused, 'Enter');
     await expectFocus(s, field, 'the focus is back in the card field');
