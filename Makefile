@@ -11,12 +11,19 @@
 # `make arm64-package` builds and checks the arm64 .deb.
 # `make web` builds the browser program into build/web (the served folder),
 # `make test-web` runs its tests under node and in headless Chromium.
+# `make test-orca-web` runs the screen reader Orca against the browser build
+# in Chromium and checks what it says (the Linux program's Orca case is
+# e2e.linux.orca in `make test`).
 # `make serve-web` serves the browser build (build/web) on
 # http://localhost:8080; `make test-web-engines` runs its end-to-end tests in
 # Firefox ESR and WebKitGTK; `make bench-web` measures its size, start-up and
 # clicks in Chromium; `make bench-web-lighthouse` runs Lighthouse's audits on it.
+# `make test-repeat` runs the end-to-end suites (Linux, Windows under Wine,
+# the browser in Chromium) N times idle and N times with every core busy and
+# prints the failures by case (N=8; ENGINES='chromium firefox webkit',
+# SUITES='linux web'; under `taskset -c 0,1` on two cores; docs/testing.md).
 # All of them install missing Debian packages first.
-.PHONY: deps run test asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web bench-web-lighthouse clean
+.PHONY: deps run test test-orca-web asan-test fuzz-smoke bench windows-deps windows test-windows windows-checked test-windows-checked windows-package bench-windows arm64-deps arm64 test-arm64 test-arm64-qt arm64-package check-reproducible web-deps web test-web serve-web web-e2e-deps test-web-engines bench-web bench-web-lighthouse test-repeat clean
 
 JOBS ?= $(shell nproc)
 
@@ -138,6 +145,9 @@ test-web: web web-e2e-deps
 	ctest --preset web $(if $(GROUP),-L '^$(GROUP)$$')
 
 # The browser build's folder, as any static host would serve it.
+test-orca-web: web
+	bash scripts/e2e-session.sh --wm --timeout 280 -- /usr/bin/python3 -B tests/e2e/linux/run_orca_web.py --site $(WEB_SITE) --artifacts build/web-orca
+
 serve-web: web
 	node scripts/serve-web.mjs $(WEB_SITE) 8080
 
@@ -165,6 +175,18 @@ bench-web-lighthouse: web web-e2e-deps
 	@[ $(LIGHTHOUSE)/node_modules/.package-lock.json -nt $(LIGHTHOUSE)/package-lock.json ] || \
 	  (cd $(LIGHTHOUSE) && npm ci --no-audit --no-fund)
 	node bench/web/lighthouse.mjs $(WEB_SITE) $(if $(LIGHTHOUSE_OUT),--out $(LIGHTHOUSE_OUT))
+
+# Not part of CI: the end-to-end suites again and again, idle and loaded
+# (scripts/repeat-e2e.sh). Builds what the suites chosen need first.
+N ?= 8
+SUITES ?= linux windows web
+ENGINES ?= chromium
+test-repeat: deps build/default/build.ninja
+	@bash scripts/install-deps.sh scripts/repeat-packages.txt
+	$(if $(filter linux,$(SUITES)),cmake --build --preset default --parallel $(JOBS))
+	$(if $(filter windows,$(SUITES)),$(MAKE) windows JOBS=$(JOBS))
+	$(if $(filter web,$(SUITES)),$(MAKE) web web-e2e-deps JOBS=$(JOBS) && cmake --build --preset web --parallel $(JOBS))
+	N='$(N)' SUITES='$(SUITES)' ENGINES='$(ENGINES)' bash scripts/repeat-e2e.sh
 
 clean:
 	rm -rf build

@@ -23,7 +23,7 @@ void TApplication::Initialize() {
   if (m_peer) {
     return;
   }
-  m_peer = ws::CreateApplicationPeer();
+  m_peer = ws::CreateApplicationPeer(KELVO_APP_ID);
   m_localeRead = false;
   if (!m_title.empty()) {
     m_peer->SetTitle(m_title);
@@ -121,7 +121,21 @@ void TApplication::MessageBox(ws::MessageKind kind, const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     return;
   }
-  m_peer->ShowMessageBox(kind, m_title, text);
+  m_peer->ShowMessageBox(MessageBoxOwner(), kind, m_title, text);
+}
+
+// The window the user works in: the newest of those shown modally (the
+// others wait for it), else the newest shown window.
+ws::WSForm* TApplication::MessageBoxOwner() const {
+  ws::WSForm* shown = nullptr;
+  for (int i = ComponentCount() - 1; i >= 0; --i) {
+    auto* form = dynamic_cast<TForm*>(Components(i));
+    auto* peer = form != nullptr ? dynamic_cast<ws::WSForm*>(form->Peer()) : nullptr;
+    if (peer == nullptr || !form->Visible()) continue;
+    if (form->Modal()) return peer;
+    if (shown == nullptr) shown = peer;
+  }
+  return shown;
 }
 
 TApplication& Application() {

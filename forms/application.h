@@ -97,6 +97,10 @@ class TApplication : public TComponent {
  private:
   void FormCreated(TForm* form);
   void ReadLocale() const;
+  // The window a message box belongs to (ws::WSApplication::ShowMessageBox):
+  // among the windows the application owns, the newest one shown modally,
+  // else the newest shown one; null when none is shown.
+  ws::WSForm* MessageBoxOwner() const;
 
   std::unique_ptr<ws::WSApplication> m_peer;
   TForm* m_mainForm = nullptr;

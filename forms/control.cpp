@@ -2,6 +2,7 @@
 // to it, fonts, events.
 #include "forms/control.h"
 
+#include "forms/accessible_context.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/layout.h"
@@ -217,6 +218,7 @@ void TControl::FillState(ws::ControlState& state) const {
   state.text = m_text;
   state.font = ToNativeFont(Font());
   state.accessibleName = AccessibleName();
+  state.accessibleDescription = DescriptionBeside(*this);
   state.enabled = m_enabled;
   state.visible = m_visible;
 }

@@ -204,8 +204,11 @@ class TWinControl : public TControl {
   // be null: the first/last), following the tab order; wraps around. Only
   // controls that CanFocus and are tab stops count. Null when none.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
-  // Focuses FindNextControl(current, forward), if any.
+  // Focuses FindNextControl(current, forward), if any, as a keyboard move.
   void SelectNext(TWinControl* current, bool forward);
+  // Whether FindNextControl(current, forward) goes round past the end of
+  // the tab order (or back past its start).
+  bool WrapsAround(TWinControl* current, bool forward) const;
 
   // The child win-controls sorted by tab order.
   std::vector<TWinControl*> TabList() const;
@@ -225,6 +228,8 @@ class TWinControl : public TControl {
   // The win-control peer, or null.
   ws::WSWinControl* WinPeer() const;
   void ClientResized();
+  // SetFocus, saying why to the peer (a keyboard move shows its focus).
+  void FocusBy(ws::FocusMove move);
 
  private:
   friend class TControl;

@@ -148,6 +148,19 @@ void MaskModel::SetSelection(std::size_t anchor, std::size_t cursor) noexcept {
 
 void MaskModel::SelectAll() noexcept { SetSelection(0, m_cells.size()); }
 
+void MaskModel::PlaceByPointer(std::size_t anchor, std::size_t cursor) noexcept {
+  if (anchor != cursor) {
+    SetSelection(anchor, cursor);
+    return;
+  }
+  std::size_t pos = std::min(cursor, m_cells.size());
+  while (const auto before = PrevEditable(pos)) {
+    if (m_cells[*before].ch != '\0') break;
+    pos = *before;
+  }
+  SetCursor(pos);
+}
+
 void MaskModel::Move(CursorMove move, bool extend) noexcept {
   const bool collapse = !extend && SelLength() > 0;
   std::size_t target = m_cursor;

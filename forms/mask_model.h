@@ -63,6 +63,12 @@ class MaskModel {
   void SetCursor(std::size_t pos) noexcept;
   void SetSelection(std::size_t anchor, std::size_t cursor) noexcept;
   void SelectAll() noexcept;
+  // Where a click or drag puts the cursor and selection. A selection is
+  // kept as given; a caret put down among empty positions goes back to the
+  // first of their run, where typing carries on, so that a click in the
+  // empty tail of the field never strands the text typed next behind blanks.
+  // A caret at or after a filled position keeps its place.
+  void PlaceByPointer(std::size_t anchor, std::size_t cursor) noexcept;
   // Left/Right step over literals to the neighbouring editable position (Right
   // past the last one goes to Size()); Home goes to the first editable
   // position; End goes just past the last filled position (to the first

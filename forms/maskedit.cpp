@@ -198,7 +198,7 @@ std::string TMaskEdit::Cut() noexcept {
 
 void TMaskEdit::SelectionMoved(std::size_t anchor, std::size_t cursor) noexcept {
   Dispatch([this, anchor, cursor] {
-    m_model.SetSelection(anchor, cursor);
+    m_model.PlaceByPointer(anchor, cursor);
     ShowState();
   });
 }

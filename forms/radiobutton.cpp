@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "forms/accessible_context.h"
 #include "forms/layout.h"
 #include "forms/ws/radiobutton.h"
 #include "forms/ws/registry.h"
@@ -65,6 +66,10 @@ std::unique_ptr<ws::WSControl> TRadioButton::CreatePeer(ws::WSWinControl* parent
   ws::RadioButtonState state;
   FillState(state);
   state.checked = m_checked;
+  const std::vector<TRadioButton*> group = Group();
+  state.groupName = GroupCaption(*this);
+  state.groupIndex = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+  state.groupSize = static_cast<int>(group.size());
   return ws::CreatePeer<ws::WSRadioButton>(Events(), parent, state);
 }
 
@@ -86,7 +91,7 @@ bool TRadioButton::PeerNavigate(ws::NavKey key) {
     const std::ptrdiff_t index = ((here + (forward ? step : -step)) % count + count) % count;
     TRadioButton* next = group[static_cast<std::size_t>(index)];
     if (next->CanFocus()) {
-      next->SetFocus();
+      next->FocusBy(forward ? ws::FocusMove::kForward : ws::FocusMove::kBackward);
       next->SetChecked(true);
       next->Click();
       return true;

@@ -9,6 +9,21 @@
 // Both are linked into tests and measurements only, never into the program.
 //
 // Geometry is in the components' units: pixels at 96 dpi.
+//
+// Input is synchronous: every function below that sends input (TypeKeys,
+// PressKey, Paste, PressShortcut, Click, RequestClose) returns only once
+// the toolkit has handled it and every report it caused has reached the
+// forms layer, with or without a window manager (which may deliver input
+// and activation later than the toolkit's own queue: the backend waits for
+// it, with a deadline, rather than read too soon). A read right after an
+// input call sees its effect. Each sends real input through the toolkit's
+// input path, as the window system would deliver it, never a call into the
+// peer: what a modal window blocks, a disabled control ignores or a mask
+// refuses is left to the toolkit and the program to decide.
+//
+// The reads (FocusedControl to WorkArea) ask the toolkit or the window
+// system what the user gets, never the backend's own record of what it
+// asked for, so that they catch a toolkit that did otherwise.
 #pragma once
 
 #include <functional>
@@ -97,27 +112,40 @@ std::string ClipboardText();
 // histories, cloud sync and clipboard monitors.
 bool ClipboardMarkedPrivate();
 // Clicks control's centre with the left mouse button, through the window
-// system (so a window blocked by a modal one ignores it). Throws
-// EInvalidOperation when the control has no native control on a shown
-// window.
+// system, whichever window control is on (the active one or not): the
+// press and release go where the window system would send them at that
+// point, so a window blocked by a modal one or by a message box ignores
+// them, and a click on an inactive window that takes input activates it
+// first. Throws EInvalidOperation when the control has no native control
+// on a shown window.
 void Click(TControl& control);
 // Asks the window system to close form exactly as its title bar's close
 // button does (the request reaches the form; nothing is closed directly).
 void RequestClose(TForm& form);
 // Runs fn once from the event loop that runs next (the main loop or a
 // modal one), after the events already pending. For tests that must act
-// inside TApplication::Run.
+// inside TApplication::Run. ProcessEvents, which delivers what is pending,
+// may run it too: a test that needs it inside a loop posts it just before
+// it starts that loop.
 void Post(std::function<void()> fn);
 // Arranges for the next real message box (one no MessageRecorder takes) to
 // be read as the user sees it (caption, text, icon as kind) and answered by
 // pressing key (Enter or Escape) in it; seen gets what was read, before the
 // key is pressed. A later call replaces an answer not yet given.
 void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen);
-// Delivers pending native events.
+// Delivers pending native events (posted functions among them, see Post).
 void ProcessEvents();
 
-// The control that has the keyboard focus, or null.
+// The control that has the keyboard focus, or null: the focused control of
+// the active window, as the toolkit says. While a message box shows, the
+// box's focus, which is no control (null) once the box has taken it; once
+// the box closed, the control that had the focus before it, its window
+// active again.
 TWinControl* FocusedControl();
+// Whether Tab past the form's last tab stop (Shift+Tab before its first)
+// stops on its frame first (the browser's title bar close button), where
+// FocusedControl is the form itself; on the desktop the focus wraps.
+bool FrameIsTabStop(const TForm& form);
 // The text the native control shows (an edit's text, a caption, a status
 // bar's panel texts joined by "|").
 std::string VisibleText(const TControl& control);
@@ -143,5 +171,12 @@ Rect FrameBounds(const TForm& form);
 ws::WindowFrame NativeFrame(const TForm& form);
 // The desktop's work area (the screen less task bars and panels).
 Rect WorkArea();
+// The name the toolkit lists the program under now (WSApplication::
+// SetTitle's; for an empty title the toolkit may fall back on the
+// program's file name), or "" on a platform that takes no title (Windows).
+std::string ListedTitle();
+// The id the toolkit ties the program's windows to (the desktop file name
+// on Linux), or "" on a platform that has no place for one.
+std::string ProgramId();
 
 }  // namespace forms::testing

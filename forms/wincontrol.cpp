@@ -104,7 +104,9 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-void TWinControl::SetFocus() {
+void TWinControl::SetFocus() { FocusBy(ws::FocusMove::kProgram); }
+
+void TWinControl::FocusBy(ws::FocusMove move) {
   if (!CanFocus()) {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   }
@@ -113,7 +115,7 @@ void TWinControl::SetFocus() {
     form->m_activeControl = this;
   }
   if (form != nullptr && form->Visible() && WinPeer() != nullptr) {
-    WinPeer()->SetFocus();
+    WinPeer()->SetFocus(move);
   }
 }
 
@@ -151,7 +153,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward) co
 
 void TWinControl::SelectNext(TWinControl* current, bool forward) {
   if (TWinControl* next = FindNextControl(current, forward)) {
-    next->SetFocus();
+    next->FocusBy(forward ? ws::FocusMove::kForward : ws::FocusMove::kBackward);
   }
 }
 
@@ -203,8 +205,25 @@ bool TWinControl::PeerNavigate(ws::NavKey key) {
     return false;
   }
   TWinControl* current = form->ActiveControl();
-  form->SelectNext(current, key == ws::NavKey::Tab);
+  const bool forward = key == ws::NavKey::Tab;
+  auto* framePeer = dynamic_cast<ws::WSForm*>(form->Peer());
+  if (framePeer != nullptr && form->WrapsAround(current, forward) &&
+      framePeer->FocusFrameOnWrap(forward)) {
+    return true;
+  }
+  form->SelectNext(current, forward);
   return true;
+}
+
+bool TWinControl::WrapsAround(TWinControl* current, bool forward) const {
+  std::vector<TWinControl*> chain;
+  CollectTabStops(chain);
+  const TWinControl* next = FindNextControl(current, forward);
+  const auto at = [&chain](const TWinControl* control) {
+    return std::find(chain.begin(), chain.end(), control) - chain.begin();
+  };
+  if (next == nullptr || at(current) == static_cast<std::ptrdiff_t>(chain.size())) return false;
+  return forward ? at(next) <= at(current) : at(next) >= at(current);
 }
 
 ws::WSWinControl* TWinControl::WinPeer() const {

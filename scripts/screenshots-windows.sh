@@ -67,7 +67,7 @@ fill_card() { keys Home; type_text 4111111111111111; keys Tab space; }
 
 inside() {
   dpi=$1 exe=$2 out=$3
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  bash scripts/wine-set-dpi.sh "$dpi" 2>/dev/null
   # Each Windows process reads the density when it starts.
   take launcher -1 "$LAUNCHER" fill_none
   take conversion 0 "$CONVERSION" fill_conversion

@@ -3,12 +3,14 @@
 // backend's peer factories.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShowEvent>
 #include <QWindow>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/application.h"
@@ -18,9 +20,18 @@ namespace backend::qt {
 
 namespace {
 
+// Kelvo's icon, compiled in at each size it was rendered at.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    icon.addFile(QStringLiteral(":/kelvo/icon/%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 class QtApplication : public ws::WSApplication {
  public:
-  QtApplication();
+  explicit QtApplication(std::string_view programId);
   ~QtApplication() override = default;
 
   // The application name, not the display name: Qt appends a display name
@@ -34,14 +45,14 @@ class QtApplication : public ws::WSApplication {
   }
   void RunMainLoop() override { QApplication::exec(); }
   void QuitMainLoop() override { QCoreApplication::quit(); }
-  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+  void ShowMessageBox(ws::WSForm* owner, ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override;
 
  private:
   std::unique_ptr<QApplication> m_application;
 };
 
-QtApplication::QtApplication() {
+QtApplication::QtApplication(std::string_view programId) {
   // The program takes nothing from its command line: Qt gets only a name.
   static int argc = 1;
   static char name[] = "kelvo_utilities";
@@ -51,24 +62,14 @@ QtApplication::QtApplication() {
   }
   // Windows close by the forms layer's rules, not when the last one hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  WatchKeyboard();
   // Lets Wayland desktops match the windows to the installed menu entry.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.kelvo.Utilities"));
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(programId.data(), static_cast<qsizetype>(programId.size())));
+  QApplication::setWindowIcon(ProgramIcon());
   // The dialog font the layouts are designed for, where it is missing.
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  InstallAccessibleInterfaces();
   ws::RegisterPeers(ws::BackendPeers());
-}
-
-// The window a box belongs to: the form that takes input, which is the one
-// shown modally if there is one (Qt may report the window it was opened
-// from as active until the activation arrives), else the active form; null
-// when no form of ours is shown.
-QWindow* MessageBoxOwner() {
-  for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
-    if (window != nullptr && window->isVisible() && QtPeerBase::FromWidget(window) != nullptr) {
-      return window->windowHandle();
-    }
-  }
-  return nullptr;
 }
 
 // A box owned by the window that raised it: that window is its transient
@@ -98,9 +99,12 @@ class MessageBox : public QMessageBox {
 // desktops) the keyboard would be left with no window, and the focus that
 // the caller sets next with no window to show it in. On xcb with no window
 // manager, requesting activation sets the X input focus directly.
-void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
-                                   const std::string& text) {
-  const QPointer<QWindow> owner = MessageBoxOwner();
+void QtApplication::ShowMessageBox(ws::WSForm* ownerForm, ws::MessageKind kind,
+                                   const std::string& caption, const std::string& text) {
+  // A window hidden behind the forms layer's back owns no box.
+  QWidget* ownerWidget = QtPeerBase::WidgetOf(ownerForm);
+  const QPointer<QWindow> owner =
+      ownerWidget != nullptr && ownerWidget->isVisible() ? ownerWidget->windowHandle() : nullptr;
   MessageBox box(kind == ws::MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                  ToQString(caption), ToQString(text), owner);
   box.setTextFormat(Qt::PlainText);
@@ -108,7 +112,10 @@ void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& capt
   box.setEscapeButton(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
-  if (owner != nullptr && owner->isVisible()) owner->requestActivate();
+  if (owner != nullptr && owner->isVisible()) {
+    owner->requestActivate();
+    if (ownerWidget != nullptr) ShowFocusIfByKeyboard(*ownerWidget);
+  }
 }
 
 }  // namespace
@@ -117,8 +124,8 @@ void QtApplication::ShowMessageBox(ws::MessageKind kind, const std::string& capt
 
 namespace forms::ws {
 
-std::unique_ptr<WSApplication> CreateApplicationPeer() {
-  return std::make_unique<backend::qt::QtApplication>();
+std::unique_ptr<WSApplication> CreateApplicationPeer(std::string_view programId) {
+  return std::make_unique<backend::qt::QtApplication>(programId);
 }
 
 }  // namespace forms::ws

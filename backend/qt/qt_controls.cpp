@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <optional>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
@@ -120,10 +121,12 @@ class EditPeer : public QtWinControlPeer<ws::WSEdit, QLineEdit> {
 void EditPeer::SetText(const std::string& text) {
   QLineEdit* edit = Typed();
   const QString newText = ToQString(text);
-  // Setting the same text again would only move the cursor. A real change
-  // is announced to screen readers by QLineEdit itself (text inserted,
-  // removed or updated events).
-  if (edit != nullptr && edit->text() != newText) edit->setText(newText);
+  // Setting the same text again would only move the cursor. A text set
+  // from code is a result: announced, as screen readers pass over QLineEdit's
+  // own text-change events in a field the user is not typing in.
+  if (edit == nullptr || edit->text() == newText) return;
+  edit->setText(newText);
+  AnnounceResult(*edit, newText);
 }
 
 // A radio button that only reports: the forms layer checks, unchecks and
@@ -134,7 +137,11 @@ class RadioWidget : public QRadioButton {
   // per parent): Qt then agrees with it, and screen readers are told these
   // are radio buttons (Qt reports a non-exclusive one as a check box).
   RadioWidget(const ws::RadioButtonState& state, QWidget* parent, ws::EventSink& events)
-      : QRadioButton(ToQString(state.text), parent), m_events(&events) {
+      : QRadioButton(parent), m_events(&events) {
+    // Before the text, whose setting makes Qt ask for (and keep) the
+    // button's accessible interface.
+    SetAccessibleGroup(*this, ToQString(state.groupName));
+    setText(ToQString(state.text));
     setAutoExclusive(true);
     setChecked(state.checked);
   }

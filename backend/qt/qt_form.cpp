@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPalette>
+#include <QWindowStateChangeEvent>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
@@ -99,6 +100,34 @@ void ActivateOwner(const QWidget& window) {
   const QWidget* owner = window.parentWidget();
   if (owner == nullptr || !owner->isVisible()) return;
   if (QWindow* handle = owner->window()->windowHandle()) handle->requestActivate();
+  ShowFocusIfByKeyboard(*owner->window());
+}
+
+// The windows of the program are minimised and restored together (the
+// seam's rule, form.h): a window manager that groups a window with the one
+// it is transient for does it already, and each step below then finds the
+// other window where it should be and does nothing.
+void SetMinimised(QWidget& window, bool minimised) {
+  if (!window.isVisible() || window.isMinimized() == minimised) return;
+  if (minimised) {
+    window.showMinimized();
+  } else {
+    window.showNormal();
+  }
+}
+
+void FollowMinimised(QWidget& window, Qt::WindowStates oldState) {
+  const bool minimised = window.isMinimized();
+  if (minimised == ((oldState & Qt::WindowMinimized) != 0)) return;
+  QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  if (owner != nullptr) SetMinimised(*owner, minimised);
+  // Restoring (or minimising) the owner brings its windows along.
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != &window && other->parentWidget() != nullptr && other->parentWidget()->window() == &window &&
+        QtPeerBase::FromWidget(other) != nullptr) {
+      SetMinimised(*other, minimised);
+    }
+  }
 }
 
 class FormWidget : public QWidget {
@@ -133,6 +162,12 @@ class FormWidget : public QWidget {
     QWidget::resizeEvent(event);
     if (m_events != nullptr) m_events->Resized(width(), height());
   }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+      FollowMinimised(*this, static_cast<const QWindowStateChangeEvent&>(*event).oldState());
+    }
+  }
 
  private:
   ws::EventSink* m_events;
@@ -161,7 +196,6 @@ class FormPeer : public QtWinControlPeer<ws::WSForm, FormWidget> {
     m_height = height;
     ApplySize();
   }
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   void SetFrame(const ws::WindowFrame& frame) override;
   void Show(bool centre) override;
   void Hide() override {

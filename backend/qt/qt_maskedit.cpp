@@ -2,6 +2,7 @@
 // mouse selection goes to the component, whose state comes back through
 // ShowState. QLineEdit's own editing paths (undo, drops, its context menu,
 // the X11 selection) are closed so that nothing bypasses the mask.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -108,6 +109,7 @@ class MaskLineEdit : public QLineEdit {
 
  private:
   void RunExitCheck();
+  void ReplaceChanged(const QString& shown);
   bool ClipboardKey(QKeyEvent* event);
   void ReportSelection();
   void Copy();
@@ -121,10 +123,33 @@ class MaskLineEdit : public QLineEdit {
   bool m_checkPending = false;
 };
 
+// Screen readers are told only of the characters that changed (one digit
+// typed or erased), in one event: QLineEdit's setText would report the
+// whole field as new on every key, and its own editing calls (select,
+// delete, insert) send so many events per key that Orca, flooded, drops
+// the next result's announcement.
+void MaskLineEdit::ReplaceChanged(const QString& shown) {
+  const QString old = text();
+  qsizetype prefix = 0;
+  while (prefix < old.size() && prefix < shown.size() && old[prefix] == shown[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < old.size() - prefix && suffix < shown.size() - prefix &&
+         old[old.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const QString removed = old.mid(prefix, old.size() - prefix - suffix);
+  const QString inserted = shown.mid(prefix, shown.size() - prefix - suffix);
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+  setText(shown);
+  QAccessible::installUpdateHandler(previous);
+  QAccessibleTextUpdateEvent changed(this, static_cast<int>(prefix), removed, inserted);
+  QAccessible::updateAccessibility(&changed);
+}
+
 void MaskLineEdit::Show(const ws::MaskEditView& view) {
   m_showing = true;
   const QString shown = QString::fromStdString(view.shown);
-  if (text() != shown) setText(shown);
+  if (text() != shown) ReplaceChanged(shown);
   const int anchor = static_cast<int>(std::min<std::size_t>(view.anchor, shown.size()));
   const int cursor = static_cast<int>(std::min<std::size_t>(view.cursor, shown.size()));
   if (anchor == cursor) {

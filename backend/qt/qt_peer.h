@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/qt/qt_keyboard.h"
 #include "forms/ws/control.h"
 #include "forms/ws/events.h"
 
@@ -68,6 +69,7 @@ class QtControlPeer : public Interface, public QtPeerBase {
     widget->setFont(ToQFont(state.font));
     widget->setEnabled(state.enabled);
     widget->setAccessibleName(ToQString(state.accessibleName));
+    widget->setAccessibleDescription(ToQString(state.accessibleDescription));
     // A child of a hidden window shows with it; one put on a shown window
     // shows now.
     widget->setVisible(state.visible);
@@ -110,8 +112,8 @@ class QtWinControlPeer : public QtControlPeer<Interface, W> {
  public:
   using QtControlPeer<Interface, W>::QtControlPeer;
 
-  void SetFocus() override {
-    if (QWidget* widget = this->Widget()) widget->setFocus(Qt::OtherFocusReason);
+  void SetFocus(ws::FocusMove move) override {
+    if (QWidget* widget = this->Widget()) widget->setFocus(FocusReasonOf(move));
   }
   bool HasFocus() const override {
     const QWidget* widget = this->Widget();

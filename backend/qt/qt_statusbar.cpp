@@ -1,9 +1,11 @@
 // The Qt peer of TStatusBar: a row of sunken panels, the last one reaching
-// the right edge.
+// the right edge, a status bar to screen readers; a new text in it (a
+// verdict) is announced.
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
 
+#include "backend/qt/qt_accessible.h"
 #include "backend/qt/qt_peer.h"
 #include "forms/ws/backend_peers.h"
 
@@ -11,10 +13,19 @@ namespace backend::qt {
 
 namespace {
 
+// A status bar to screen readers, told so before Qt makes (and keeps) its
+// accessible interface.
+QWidget* NewStatusBar(QWidget* parent) {
+  auto* bar = new QWidget;
+  SetAccessibleRole(*bar, QAccessible::StatusBar);
+  bar->setParent(parent);
+  return bar;
+}
+
 class StatusBarPeer : public QtControlPeer<ws::WSStatusBar, QWidget> {
  public:
   StatusBarPeer(ws::EventSink& events, QWidget* parent, const ws::StatusBarState& state)
-      : QtControlPeer(events, new QWidget(parent), state) {
+      : QtControlPeer(events, NewStatusBar(parent), state) {
     auto* layout = new QHBoxLayout(Widget());
     layout->setContentsMargins(0, 2, 0, 0);
     layout->setSpacing(2);
@@ -50,6 +61,12 @@ void StatusBarPeer::SetPanels(const std::vector<ws::PanelItem>& panels) {
     layout->addWidget(label, last ? 1 : 0);
     m_labels.push_back(label);
   }
+  // Each text the bar is given is news, the same verdict again too.
+  QStringList texts;
+  for (const ws::PanelItem& panel : panels) {
+    if (!panel.text.empty()) texts << ToQString(panel.text);
+  }
+  AnnounceResult(*bar, texts.join(' '));
 }
 
 }  // namespace

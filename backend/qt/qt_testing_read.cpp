@@ -28,6 +28,8 @@ TForm* ActiveModalForm() {
   return dynamic_cast<TForm*>(ControlOf(QApplication::activeModalWidget()));
 }
 
+bool FrameIsTabStop(const TForm& /*form*/) { return false; }
+
 std::string VisibleText(const TControl& control) {
   const auto* peer = dynamic_cast<const backend::qt::QtPeerBase*>(control.Peer());
   if (peer == nullptr) {
@@ -60,6 +62,10 @@ bool AcceptsInput(const TControl& control) {
   const bool blocked = modal != nullptr && modal != widget->window();
   return !blocked && widget->isEnabled() && widget->isVisible();
 }
+
+std::string ListedTitle() { return QCoreApplication::applicationName().toStdString(); }
+
+std::string ProgramId() { return QGuiApplication::desktopFileName().toStdString(); }
 
 Rect NativeBounds(const TControl& control) { return ToRect(WidgetOf(control)->geometry()); }
 

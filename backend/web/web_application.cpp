@@ -28,7 +28,7 @@ class WebApplication : public ws::WSApplication {
     RunLoopUntil([this] { return m_quit; });
   }
   void QuitMainLoop() override { m_quit = true; }
-  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+  void ShowMessageBox(ws::WSForm* /*owner*/, ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override {
     const int box =
         kw_message_box(caption.c_str(), text.c_str(), kind == ws::MessageKind::Error ? 1 : 0);
@@ -46,7 +46,7 @@ class WebApplication : public ws::WSApplication {
 
 namespace forms::ws {
 
-std::unique_ptr<WSApplication> CreateApplicationPeer() {
+std::unique_ptr<WSApplication> CreateApplicationPeer(std::string_view /*programId*/) {
   return std::make_unique<backend::web::WebApplication>();
 }
 

@@ -1,5 +1,8 @@
 // The web peers of labels, buttons, edits and radio buttons: <span>,
 // <button>, <input> and a <label> around a radio <input>.
+#include <optional>
+#include <string>
+
 #include "backend/web/web_peer.h"
 #include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
@@ -39,22 +42,34 @@ class EditPeer : public WebWinControlPeer<ws::WSEdit> {
       : WebWinControlPeer(events, kw_make_edit(ParentHandle(parent))) {
     ApplyState(state);
     SetMaxLength(state.maxLength);
+    m_text = state.text;
   }
-  void SetText(const std::string& text) override { kw_set_value(Handle(), text.c_str()); }
+  // A new text set from code once the field is made is a result:
+  // announced.
+  void SetText(const std::string& text) override {
+    kw_set_value(Handle(), text.c_str());
+    if (m_text && text != *m_text) kw_announce(Handle(), text.c_str());
+    if (m_text) m_text = text;
+  }
   void SetMaxLength(int maxLength) override { kw_set_max_length(Handle(), maxLength); }
 
  protected:
   void Deliver(const PageEvent& event) override;
+
+ private:
+  std::optional<std::string> m_text;  // what the field shows, once made
 };
 
 void EditPeer::Deliver(const PageEvent& event) {
   if (event.kind == EventKind::Input) {
+    m_text = event.text;
     Events().TextEdited(event.text);
   } else if (event.kind == EventKind::Paste) {
     // Browsers put a pasted line break in as a space; a one-line field
     // here keeps the first line, as on the desktop.
     const std::string line = ws::OneLinePaste(event.text);
-    Events().TextEdited(TakeText(kw_edit_insert(Handle(), line.c_str(), event.start, event.end)));
+    m_text = TakeText(kw_edit_insert(Handle(), line.c_str(), event.start, event.end));
+    Events().TextEdited(*m_text);
   }
 }
 

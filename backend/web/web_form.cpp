@@ -31,7 +31,6 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   }
   void SetEnabled(bool /*enabled*/) override {}
   void SetAccessibleName(const std::string& /*name*/) override {}
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   // The page's window frame: a title bar with the buttons the frame asks
   // for, and a resize grip when sizeable.
   void SetFrame(const ws::WindowFrame& frame) override {
@@ -42,6 +41,8 @@ class FormPeer : public WebWinControlPeer<ws::WSForm> {
   void Hide() override { kw_hide(Handle()); }
   void RunModal(bool /*centre*/, const std::function<void()>& onShown) override;
   void EndModal() override { m_state->ended = true; }
+  // The title bar's close button ends the window's round of tab stops.
+  bool FocusFrameOnWrap(bool forward) override { return kw_focus_frame(Handle(), forward) != 0; }
 
  protected:
   void Deliver(const PageEvent& event) override;

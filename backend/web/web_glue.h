@@ -37,6 +37,8 @@ void kw_set_client_size(int handle, int width, int height);
 // button, a radio button); an input's value.
 void kw_set_text(int handle, const char* text);
 void kw_set_value(int handle, const char* text);
+// Has screen readers read text out politely, from handle's window.
+void kw_announce(int handle, const char* text);
 void kw_set_visible(int handle, int visible);
 void kw_set_font(int handle, const char* name, int pixels, int bold, int italic, int underline,
                  int strikeOut);
@@ -56,6 +58,9 @@ void kw_hold_clicks(int on);
 void kw_show(int handle, int modal);
 void kw_hide(int handle);
 void kw_set_frame(int handle, int sizeable, int systemMenu, int minimize, int maximize);
+// Focuses the window's title bar close button, arrived at by Tab (forward)
+// or Shift+Tab: 0 when it is hidden or has the focus already.
+int kw_focus_frame(int handle, int forward);
 void kw_set_wrap(int handle, int wrap);
 void kw_set_max_length(int handle, int length);
 char* kw_edit_insert(int handle, const char* text, int start, int end);

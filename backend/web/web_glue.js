@@ -9,6 +9,8 @@
 // kind an element is. Events and keys go by name: a kind (web_events.cpp
 // lists them), named fields, and keys as KeyboardEvent.key names them.
 mergeInto(LibraryManager.library, {
+  // Type-ahead (web_keys.js) and the session history (web_history.js).
+  $KW__deps: ['$KWKeys', '$KWHistory'],
   $KW: {
     els: [null],
     queue: [],
@@ -25,12 +27,25 @@ mergeInto(LibraryManager.library, {
       event.handle = h;
       if (KW.TYPING.indexOf(kind) >= 0) KW.answering = false;
       KW.queue.push(event);
+      KWKeys.queued(event);
       if (KW.wake) {
         var wake = KW.wake;
         KW.wake = null;
         // Resumed after the handler has returned, never inside it.
         setTimeout(wake, 0);
       }
+    },
+    // Shown in a window of its own: an installed web app's.
+    shownAsApp: function() {
+      return !!window.matchMedia && window.matchMedia(
+          '(display-mode: standalone), (display-mode: minimal-ui), (display-mode: fullscreen), (display-mode: window-controls-overlay)').matches;
+    },
+    // Whether the program is waiting with nothing queued.
+    waiting: function() { return !!KW.wake; },
+    // What follows from the program having handled everything queued.
+    idle: function() {
+      KWKeys.idle();
+      KWHistory.idle();
     },
     handleOf: function(el) {
       for (; el; el = el.parentElement) {
@@ -84,6 +99,62 @@ mergeInto(LibraryManager.library, {
       el.addEventListener('drop', KW.prevent);
       return h;
     },
+    // What the masked field is given besides keys: typed text, deletions
+    // that come without a key (an on-screen keyboard's), and compositions.
+    // The browser's own editing is cancelled; a composition cannot be, so
+    // what it put in is taken back at once and its new characters go to
+    // the mask as typed ones: the field shows only what the mask holds.
+    // Taking it back ends the composition without a compositionend; the
+    // input method then starts another with the whole text so far and at
+    // last commits it as insertText: one chain, whose text is given once.
+    DELETIONS: {deleteContentBackward: 'Backspace', deleteContentForward: 'Delete',
+                deleteWordBackward: 'Backspace', deleteWordForward: 'Delete'},
+    maskInput: function(el, h) {
+      var composing = false;
+      // The chain's text already given to the mask.
+      var given = '';
+      var compose = function(data) {
+        data = data || '';
+        var text = data.indexOf(given) === 0 ? data.slice(given.length) : data;
+        given = data;
+        if (text) KW.push('typed', h, {text: text});
+      };
+      var endChain = function() {
+        composing = false;
+        given = '';
+      };
+      var restore = function() {
+        var shown = el.kwShownSelection;
+        if (el.kwShownText == null || el.value === el.kwShownText) return;
+        el.value = el.kwShownText;
+        if (shown && document.activeElement === el) {
+          el.setSelectionRange(Math.min(shown[0], shown[1]), Math.max(shown[0], shown[1]));
+        }
+      };
+      el.addEventListener('compositionstart', function() {
+        if (!composing) given = '';
+        composing = true;
+      });
+      el.addEventListener('compositionend', function(e) {
+        compose(e.data);
+        endChain();
+        restore();
+      });
+      el.addEventListener('beforeinput', function(e) {
+        e.preventDefault();
+        var inserts = e.inputType.indexOf('insert') === 0;
+        if (inserts && (composing || e.isComposing)) {
+          compose(e.data);
+          if (!e.isComposing) endChain();
+        } else if (e.inputType === 'insertText' && e.data) {
+          KW.push('typed', h, {text: e.data});
+        } else if (KW.DELETIONS[e.inputType]) {
+          KW.push('key', h, {key: KW.DELETIONS[e.inputType]});
+        }
+      });
+      el.addEventListener('input', restore);
+      el.addEventListener('blur', endChain);
+    },
     // The desktop's dialog font, or what the desktop backends take for it
     // (Liberation Sans on Linux); nothing is downloaded.
     fontFamily: function(face) {
@@ -113,13 +184,13 @@ mergeInto(LibraryManager.library, {
     // those its frame has). The page sizes the window, then reports it.
     makeFrame: function(el, h) {
       el.kwMinimize = KW.titleButton(el, 'kw-minimize', 'Minimize', '\u2013', function() {
-        var folded = el.classList.toggle('kw-minimized');
-        el.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
+        KW.fold(!el.classList.contains('kw-minimized'));
       });
       el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
         KW.toggleMaximized(el, h);
       });
       el.kwClose = KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
+      KW.closeTabStop(el);
       var grip = KW.element('div', 'kw-grip');
       grip.hidden = true;
       grip.setAttribute('aria-hidden', 'true');
@@ -145,6 +216,31 @@ mergeInto(LibraryManager.library, {
         grip.addEventListener('pointermove', move);
         grip.addEventListener('pointerup', up);
         grip.addEventListener('pointercancel', up);
+      });
+    },
+    // The close button is the last of the window's tab stops (kw_focus_frame
+    // focuses it): Tab or Shift+Tab back the way it came returns to the
+    // control it came from, on past it goes to the program (the window's
+    // keydown), which goes round to the other end of the tab order.
+    closeTabStop: function(el) {
+      el.kwClose.addEventListener('keydown', function(e) {
+        if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+        var from = el.kwFrameFrom;
+        if (!e.shiftKey === el.kwFrameForward || !from || !from.isConnected) return;
+        e.preventDefault();
+        e.stopPropagation();
+        from.focus();
+      });
+    },
+    // Minimising a tool takes the window that owns it (the launcher, which
+    // takes no input while the tool is open) down with it, and restoring
+    // either brings both back, as the desktop builds' windows go: no window
+    // is left showing that looks usable and is not.
+    fold: function(folded) {
+      var open = document.querySelectorAll('dialog.kw-window[open]:not(.kw-box)');
+      Array.prototype.forEach.call(open, function(w) {
+        w.classList.toggle('kw-minimized', folded);
+        w.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
       });
     },
     // The user's new client size: shown, then reported to the program.
@@ -361,6 +457,8 @@ mergeInto(LibraryManager.library, {
         if (touch.addEventListener) touch.addEventListener('change', KW.refit);
       }
       if (window.visualViewport) window.visualViewport.addEventListener('resize', KW.keepFocusInView);
+      KWKeys.install();
+      KWHistory.install();
     }
     ['kw-ended', 'kw-starting'].forEach(function(id) {
       var old = document.getElementById(id);
@@ -383,6 +481,7 @@ mergeInto(LibraryManager.library, {
         setTimeout(wakeUp, 0);
       } else {
         KW.wake = wakeUp;
+        KW.idle();
       }
     });
   },
@@ -512,10 +611,7 @@ mergeInto(LibraryManager.library, {
         KW.push('key', h, {key: e.key, shift: e.shiftKey, ctrl: ctrl});
       }
     });
-    el.addEventListener('beforeinput', function(e) {
-      e.preventDefault();
-      if (e.inputType === 'insertText' && e.data) KW.push('typed', h, {text: e.data});
-    });
+    KW.maskInput(el, h);
     // The paste itself is not cancelled (a page that cancels pastes is
     // one users cannot paste into); the insertion it leads to is, in
     // beforeinput above, and the mask takes the text.
@@ -611,6 +707,22 @@ mergeInto(LibraryManager.library, {
     KW.answerShown(el);
   },
 
+  // A result shown in a field, read out politely: a field's new value is
+  // not, unless the user is typing in it. Each window has one live region,
+  // seen by screen readers only, which takes each result as its text.
+  kw_announce__deps: ['$KW'],
+  kw_announce: function(h, ptr) {
+    var text = UTF8ToString(ptr);
+    var owner = KW.els[h].closest('dialog') || KW.rootElement();
+    if (!text) return;
+    if (!owner.kwAnnouncer) {
+      owner.kwAnnouncer = KW.element('div', 'kw-announce');
+      owner.kwAnnouncer.setAttribute('aria-live', 'polite');
+      owner.appendChild(owner.kwAnnouncer);
+    }
+    owner.kwAnnouncer.textContent = text;
+  },
+
   kw_set_enabled__deps: ['$KW'],
   kw_set_enabled: function(h, enabled) { KW.els[h].kwControl.disabled = !enabled; },
 
@@ -679,6 +791,17 @@ mergeInto(LibraryManager.library, {
     el.kwGrip.hidden = !sizeable;
   },
 
+  kw_focus_frame__deps: ['$KW'],
+  kw_focus_frame: function(h, forward) {
+    var el = KW.els[h];
+    var close = el.kwClose;
+    if (close.hidden || document.activeElement === close) return 0;
+    el.kwFrameFrom = document.activeElement;
+    el.kwFrameForward = !!forward;
+    close.focus();
+    return 1;
+  },
+
   kw_set_wrap__deps: ['$KW'],
   kw_set_wrap: function(h, wrap) { KW.els[h].style.whiteSpace = wrap ? 'pre-wrap' : 'pre'; },
 
@@ -713,6 +836,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.els[h];
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
+    el.kwShownText = text;
     el.kwShownSelection = [anchor, cursor];
     if (document.activeElement === el) {
       el.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
@@ -811,6 +935,7 @@ mergeInto(LibraryManager.library, {
       KW.push('boxDone', h);
     };
     ok.addEventListener('click', finish);
+    dialog.kwFinish = finish;
     dialog.addEventListener('cancel', function(e) { e.preventDefault(); finish(); });
     dialog.addEventListener('keydown', function(e) {
       if (e.key === 'Escape' || e.key === 'Enter') { e.preventDefault(); finish(); }
@@ -823,12 +948,23 @@ mergeInto(LibraryManager.library, {
     return h;
   },
 
-  // The program has ended: its windows are gone; the page says so.
+  // The program has ended: its windows are gone. An installed app's window
+  // closes where the browser lets the page close it; otherwise (and in a
+  // tab) the page says so and offers to start again, with the focus there.
   kw_ended__deps: ['$KW'],
   kw_ended: function() {
-    var note = KW.element('p', 'kw-ended');
+    if (KW.shownAsApp()) window.close();
+    var note = KW.element('div', 'kw-ended');
     note.id = 'kw-ended';
-    note.textContent = 'Kelvo Utilities has ended. Reload the page to start it again.';
+    var text = KW.element('p', 'kw-ended-text');
+    text.textContent = 'Kelvo Utilities has ended.';
+    var again = KW.element('button', 'kw-button kw-start-again');
+    again.type = 'button';
+    again.textContent = 'Start again';
+    again.addEventListener('click', function() { location.reload(); });
+    note.appendChild(text);
+    note.appendChild(again);
     KW.rootElement().appendChild(note);
+    again.focus();
   },
 });

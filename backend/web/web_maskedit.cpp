@@ -44,8 +44,7 @@ class MaskEditPeer : public WebWinControlPeer<ws::WSMaskEdit> {
     kw_mask_show(Handle(), view.shown.c_str(), static_cast<int>(view.anchor),
                  static_cast<int>(view.cursor));
   }
-  // Browsers have no beep; the refused key simply does nothing.
-  void Beep() override {}
+  // Browsers have no beep: the seam's Beep, which does nothing, is kept.
   void PostExitCheck() override;
 
  protected:

@@ -90,7 +90,7 @@ template <class Interface>
 class WebWinControlPeer : public WebControlPeer<Interface> {
  public:
   using WebControlPeer<Interface>::WebControlPeer;
-  void SetFocus() override {
+  void SetFocus(ws::FocusMove /*move*/) override {
     kw_focus(this->Handle());
     SyncFocus();
   }

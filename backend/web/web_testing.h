@@ -20,6 +20,7 @@ int kwt_click(int handle);
 void kwt_request_close(int handle);
 int kwt_focused();
 int kwt_top_modal();
+int kwt_close_shown(int handle);
 char* kwt_visible_text(int handle);
 int kwt_checked(int handle);
 char* kwt_accessible_name(int handle);
@@ -29,6 +30,8 @@ void kwt_frame(int handle, int* out);
 int kwt_drag_grip(int handle, int dx, int dy);
 char* kwt_attribute(int handle, const char* name);
 void kwt_work_area(int* out);
+// The page's title, which the browser lists the page under.
+char* kwt_title();
 // Queues the posted event of task once a message box is shown.
 void kwt_post_when_box_shown(int task);
 // The message box on top: whether there is one, and what it shows.

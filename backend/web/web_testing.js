@@ -23,9 +23,15 @@ mergeInto(LibraryManager.library, {
       var top = KWT.topModal();
       return top || document.body;
     },
+    // The newest dialog the page shows modally now: the stack gives the
+    // order, the page whether each is still modal (a closed box's close
+    // event, which takes it off the stack, comes later).
     topModal: function() {
-      var open = document.querySelectorAll('dialog:modal');
-      return open.length ? KW.modalStack[KW.modalStack.length - 1] || null : null;
+      for (var i = KW.modalStack.length - 1; i >= 0; --i) {
+        var el = KW.modalStack[i];
+        if (el.isConnected && el.matches(':modal')) return el;
+      }
+      return null;
     },
     key: function(type, key, opts) {
       var e = new KeyboardEvent(type, {key: key, code: key.length === 1 ? 'Key' + key.toUpperCase() : key,
@@ -178,11 +184,13 @@ mergeInto(LibraryManager.library, {
   kwt_clipboard_private__deps: ['$KWT'],
   kwt_clipboard_private: function() { return KWT.clipboardPrivate ? 1 : 0; },
 
+  kwt_title: function() { return allocateUTF8(document.title); },
+
   kwt_clipboard__deps: ['$KWT'],
   kwt_clipboard: function() { return allocateUTF8(KWT.clipboard); },
 
   // A click at the element's centre on whatever is there: a window behind
-  // a modal one gets nothing.
+  // a modal one gets nothing, since the page's hit testing skips it.
   kwt_click__deps: ['$KWT'],
   kwt_click: function(h) {
     var el = KW.els[h];
@@ -190,10 +198,10 @@ mergeInto(LibraryManager.library, {
     var box = el.getBoundingClientRect();
     if (box.width === 0 && box.height === 0) return 0;
     var x = box.left + box.width / 2, y = box.top + box.height / 2;
+    // The page's own hit testing decides what is there: a modal dialog
+    // makes the rest of the page inert, which no hit reaches.
     var hit = document.elementFromPoint(x, y);
     if (!hit) return 1;
-    var top = KWT.topModal();
-    if (top && !top.contains(hit)) return 1;
     var init = {bubbles: true, cancelable: true, clientX: x, clientY: y, button: 0};
     hit.dispatchEvent(new MouseEvent('mousedown', init));
     var focusable = hit.closest('button, input, label');
@@ -212,6 +220,9 @@ mergeInto(LibraryManager.library, {
 
   kwt_focused__deps: ['$KWT'],
   kwt_focused: function() { return KW.handleOf(document.activeElement); },
+
+  kwt_close_shown__deps: ['$KWT'],
+  kwt_close_shown: function(h) { return KW.els[h] && KW.els[h].kwClose && !KW.els[h].kwClose.hidden ? 1 : 0; },
 
   kwt_top_modal__deps: ['$KWT'],
   kwt_top_modal: function() {

@@ -20,6 +20,8 @@ Rect ReadBounds(const TControl& control, bool frame) {
 
 TWinControl* FocusedControl() { return dynamic_cast<TWinControl*>(ControlOfHandle(kwt_focused())); }
 
+bool FrameIsTabStop(const TForm& form) { return kwt_close_shown(HandleOf(form)) != 0; }
+
 TForm* ActiveModalForm() { return dynamic_cast<TForm*>(ControlOfHandle(kwt_top_modal())); }
 
 std::string VisibleText(const TControl& control) { return TakeString(kwt_visible_text(HandleOf(control))); }
@@ -53,5 +55,10 @@ Rect WorkArea() {
   kwt_work_area(out);
   return {out[0], out[1], out[2], out[3]};
 }
+
+std::string ListedTitle() { return TakeString(kwt_title()); }
+
+// A page is tied to its installed app by the manifest's id, not by the program.
+std::string ProgramId() { return ""; }
 
 }  // namespace forms::testing

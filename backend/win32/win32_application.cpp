@@ -18,15 +18,13 @@ class Win32Application : public ws::WSApplication {
   Win32Application();
 
   // Windows lists a running program by its windows' captions and its
-  // version resource; the title is the message boxes' caption, which the
-  // forms layer passes with each box.
-  void SetTitle(const std::string& /*title*/) override {}
+  // version resource: the seam's SetTitle, which does nothing, is kept.
   std::string LocaleDecimalSeparator() const override;
   void RunMainLoop() override {
     RunMessageLoop([] { return false; });
   }
   void QuitMainLoop() override { PostQuitMessage(0); }
-  void ShowMessageBox(ws::MessageKind kind, const std::string& caption,
+  void ShowMessageBox(ws::WSForm* owner, ws::MessageKind kind, const std::string& caption,
                       const std::string& text) override;
 };
 
@@ -43,28 +41,6 @@ std::string Win32Application::LocaleDecimalSeparator() const {
   wchar_t separator[8] = {};
   const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
   return length > 1 ? FromWide(std::wstring_view(separator, static_cast<std::size_t>(length - 1))) : ".";
-}
-
-// The window a box is owned by from its creation: the active one, else the
-// window shown modally, else any visible window of the program. Owned, the
-// box has no taskbar button of its own and its owner waits for it.
-HWND MessageBoxOwner() {
-  if (HWND active = GetActiveWindow()) return active;
-  if (Win32PeerBase* modal = ActiveModalPeer(); modal != nullptr && modal->Handle() != nullptr) {
-    return modal->Handle();
-  }
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd) || Win32PeerBase::FromHandle(hwnd) == nullptr) {
-          return TRUE;
-        }
-        *reinterpret_cast<HWND*>(data) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
 }
 
 // Windows draws a message box's text on the page colour; Wine draws it on
@@ -87,10 +63,11 @@ LRESULT CALLBACK TextOnFaceInBoxes(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void Win32Application::ShowMessageBox(ws::MessageKind kind, const std::string& caption,
-                                      const std::string& text) {
-  // With no window of ours to own it, every window of the program waits.
-  HWND owner = MessageBoxOwner();
+// Owned, the box has no taskbar button of its own and its owner waits for
+// it; with no window of ours to own it, every window of the program waits.
+void Win32Application::ShowMessageBox(ws::WSForm* ownerForm, ws::MessageKind kind,
+                                      const std::string& caption, const std::string& text) {
+  HWND owner = Win32PeerBase::HandleOf(ownerForm);
   UINT style = MB_OK | MB_SETFOREGROUND | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL);
   if (kind == ws::MessageKind::Error) style |= MB_ICONERROR;
   HHOOK hook = RunningUnderWine() ? SetWindowsHookExW(WH_CBT, &TextOnFaceInBoxes, nullptr, GetCurrentThreadId())
@@ -132,7 +109,7 @@ void DispatchPendingMessages() {
 
 namespace forms::ws {
 
-std::unique_ptr<WSApplication> CreateApplicationPeer() {
+std::unique_ptr<WSApplication> CreateApplicationPeer(std::string_view /*programId*/) {
   return std::make_unique<backend::win32::Win32Application>();
 }
 

@@ -179,7 +179,12 @@ class RadioButtonPeer : public Win32WinControlPeer<ws::WSRadioButton> {
  public:
   using Win32WinControlPeer::Win32WinControlPeer;
   void SetChecked(bool checked) override {
-    if (Handle() != nullptr) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    HWND hwnd = Handle();
+    if (hwnd == nullptr) return;
+    SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    // The check is redrawn alone, over the focus rectangle of a button the
+    // arrow keys have just moved to: drawn whole again, the button shows both.
+    if (GetFocus() == hwnd) InvalidateRect(hwnd, nullptr, TRUE);
   }
   void Notified(UINT code) override {
     // An unchecked radio button that takes the focus says it was clicked;

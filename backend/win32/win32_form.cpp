@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "backend/win32/win32_centre.h"
 #include "backend/win32/win32_dpi_api.h"
 #include "backend/win32/win32_message_loop.h"
 #include "forms/ws/backend_peers.h"
 #include "forms/ws/services.h"
 
-#include <dwmapi.h>
 
 namespace backend::win32 {
 
@@ -18,9 +18,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"KelvoForm";
 // Posted to a modally shown window: its onShown runs inside the loop.
 constexpr UINT kShownMessage = WM_APP + 1;
-// STARTF_USEMONITOR, which mingw's headers lack: the shell passes the
-// monitor to open on in hStdOutput.
-constexpr DWORD kStartedOnMonitor = 0x400;
 
 std::vector<Win32PeerBase*>& ModalPeers() {
   static std::vector<Win32PeerBase*> peers;
@@ -68,66 +65,6 @@ DWORD FrameStyle(const ws::WindowFrame& frame) {
   if (frame.maximize) style |= WS_MAXIMIZEBOX;
   if (frame.sizeable) style |= WS_THICKFRAME;
   return style;
-}
-
-// The frame as the user sees it: without the invisible resize borders that
-// newer Windows versions count in the window rectangle.
-RECT VisibleFrame(HWND hwnd) {
-  RECT frame{};
-  if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) ||
-      frame.right <= frame.left) {
-    GetWindowRect(hwnd, &frame);
-  }
-  return frame;
-}
-
-// The monitor that shows the window a window is opened from (its owner,
-// else the active window), if that one is shown.
-HMONITOR OpenerMonitor(HWND owner, HWND self) {
-  HWND from = owner != nullptr ? owner : GetActiveWindow();
-  if (from == nullptr || from == self || !IsWindowVisible(from)) return nullptr;
-  return MonitorFromWindow(from, MONITOR_DEFAULTTONEAREST);
-}
-
-// The monitor a window is centred on when shown: the opener's, else the
-// one Windows created it on.
-HMONITOR MonitorToCentreOn(HWND hwnd) {
-  if (HMONITOR opener = OpenerMonitor(GetWindow(hwnd, GW_OWNER), hwnd)) return opener;
-  return MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY);
-}
-
-// The same choice before the window exists: the opener's monitor, else the
-// one Windows would create it on (the one the program was started on, when
-// the shell says which, else the primary).
-HMONITOR MonitorToCreateOn(HWND owner) {
-  if (HMONITOR opener = OpenerMonitor(owner, nullptr)) return opener;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  GetStartupInfoW(&startup);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  const auto started = reinterpret_cast<HMONITOR>(startup.hStdOutput);
-  if ((startup.dwFlags & kStartedOnMonitor) != 0 && GetMonitorInfoW(started, &info)) return started;
-  return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-}
-
-// The top left corner of a rectangle of this size centred on the work area.
-// Creation and Centre both place by it, so that Centre finds a window made
-// centred exactly in place.
-POINT CentredIn(const RECT& work, SIZE size) {
-  return POINT{work.left + (work.right - work.left - size.cx) / 2,
-               work.top + (work.bottom - work.top - size.cy) / 2};
-}
-
-// Where a window of this whole size is made when it is to be shown centred:
-// centred on the work area of the monitor it will be shown on. Centre finds
-// it in place unless Windows leaves part of the frame undrawn or something
-// has moved since.
-POINT CentredOrigin(HWND owner, SIZE size) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorToCreateOn(owner), &monitor)) return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
-  return CentredIn(monitor.rcWork, size);
 }
 
 // The system colours or the contrast theme changed: the common controls
@@ -181,7 +118,6 @@ class FormPeer : public Win32WinControlPeer<ws::WSForm> {
     m_sized = true;
     ApplySize();
   }
-  void SetVisible(bool visible) override { visible ? Show(false) : Hide(); }
   void SetFont(const ws::NativeFont& /*font*/) override {}  // the children carry their own
   void ApplyDpi() override { ApplySize(); }
   void SetFrame(const ws::WindowFrame& frame) override;
@@ -360,6 +296,7 @@ bool FormPeer::Activated(WPARAM wParam) {
       !IsChild(hwnd, m_savedFocus) || !IsWindowEnabled(m_savedFocus) || !IsWindowVisible(m_savedFocus)) {
     return false;
   }
+  if (LastPressWasKey()) ShowFocusCues(hwnd);
   ::SetFocus(m_savedFocus);
   return true;
 }

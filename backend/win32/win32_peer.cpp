@@ -142,6 +142,7 @@ LRESULT CALLBACK Win32PeerBase::PeerProc(HWND hwnd, UINT message, WPARAM wParam,
     peer->Detach();
     return CallWindowProcW(ownProc, hwnd, message, wParam, lParam);
   }
+  NotePress(message);
   LRESULT result = 0;
   if (peer->Filter(message, wParam, lParam, result)) return result;
   return peer->Default(message, wParam, lParam);

@@ -102,8 +102,11 @@ class Win32WinControlPeer : public Win32ControlPeer<Interface> {
  public:
   using Win32ControlPeer<Interface>::Win32ControlPeer;
 
-  void SetFocus() override {
-    if (HWND hwnd = this->Handle()) ::SetFocus(hwnd);
+  void SetFocus(ws::FocusMove move) override {
+    HWND hwnd = this->Handle();
+    if (hwnd == nullptr) return;
+    if (move != ws::FocusMove::kProgram) ShowFocusCues(hwnd);
+    ::SetFocus(hwnd);
   }
   bool HasFocus() const override {
     return this->Handle() != nullptr && GetFocus() == this->Handle();

@@ -28,6 +28,13 @@ class StatusBarPeer : public Win32ControlPeer<ws::WSStatusBar> {
     Place();
     Rebuild();
   }
+  // MoveWindow repaints only what a move uncovers, and the bar draws its
+  // size grip at its right edge: moved there, the grip drawn at the old edge
+  // would stay, one per resize step. The whole bar is drawn again instead.
+  void SetBounds(int left, int top, int width, int height) override {
+    Win32ControlPeer::SetBounds(left, top, width, height);
+    if (Handle() != nullptr && IsWindowVisible(Handle())) InvalidateRect(Handle(), nullptr, TRUE);
+  }
 
  private:
   void Rebuild();

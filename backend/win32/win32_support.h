@@ -92,6 +92,15 @@ HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD exStyle, HWND pa
                  const ws::ControlState& state);
 // Whether hwnd's window class is name (compared as Windows does, ignoring case).
 bool IsClass(HWND hwnd, const wchar_t* name);
+
+// Keyboard cues: the focus rectangle of every control of hwnd's window
+// shows from now on (Windows hides it until the keyboard is used, and our
+// Tab never goes through the dialog manager, which would show it).
+void ShowFocusCues(HWND hwnd);
+// Whether the last press the program's windows took was a key's (true) or a
+// mouse button's; NotePress records one.
+bool LastPressWasKey();
+void NotePress(UINT message);
 // Whether the window system would give hwnd input now: it is visible and
 // enabled, and so is its top-level window (a modal window disables that).
 bool TakesInput(HWND hwnd);

@@ -69,6 +69,8 @@ Rect Unscaled(const RECT& rect, HWND hwnd) {
 
 TWinControl* FocusedControl() { return dynamic_cast<TWinControl*>(ControlOf(GetFocus())); }
 
+bool FrameIsTabStop(const TForm& /*form*/) { return false; }
+
 TForm* ActiveModalForm() {
   Win32PeerBase* peer = backend::win32::ActiveModalPeer();
   return peer != nullptr ? dynamic_cast<TForm*>(forms::ControlOf(peer->Events())) : nullptr;
@@ -141,6 +143,12 @@ ws::WindowFrame NativeFrame(const TForm& form) {
   frame.maximize = (style & WS_MAXIMIZEBOX) != 0;
   return frame;
 }
+
+// Windows lists a program by its windows' captions and its version
+// resource, and groups its windows by the program's file.
+std::string ListedTitle() { return ""; }
+
+std::string ProgramId() { return ""; }
 
 Rect WorkArea() {
   RECT area{};

@@ -1,6 +1,6 @@
 // Opens and closes each tool from the launcher many times, as a user would
 // (a click on the launcher's button, the tool's close), and reports how much
-// the resident memory grew. Used by bench/churn.sh.
+// the resident memory grew. Run by bench/startup.sh, from the build `make bench` makes.
 //
 //   tool_churn [rounds]   prints: rounds=<n> before_kib=<int> after_kib=<int>
 #include <cstdio>

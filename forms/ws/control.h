@@ -39,7 +39,8 @@ struct NativeSize {
 
 // What every control is created with. Bounds are relative to the parent's
 // client area; text is the caption or text (UTF-8), whichever the control
-// shows; accessibleName is the name a screen reader announces it by.
+// shows; accessibleName is the name a screen reader announces it by, and
+// accessibleDescription what it adds after it (a field's unit), if anything.
 struct ControlState {
   int left = 0;
   int top = 0;
@@ -48,6 +49,7 @@ struct ControlState {
   std::string text;
   NativeFont font;
   std::string accessibleName;
+  std::string accessibleDescription;
   bool enabled = true;
   bool visible = true;
 };
@@ -69,11 +71,23 @@ class WSControl {
   virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
+// Why the focus moves: kProgram for the program's own moves (a window shown,
+// a refused field taking it back), kForward and kBackward for the user's
+// keyboard moves (Tab, and Right or Down in a radio group; Shift+Tab, Left or
+// Up), which the toolkit then marks with its keyboard focus indicator.
+enum class FocusMove { kProgram, kForward, kBackward };
+
 class WSWinControl : public WSControl {
  public:
   // Moves the native keyboard focus to the control; the move is reported
-  // like any other (EventSink::FocusChanged, events.h).
-  virtual void SetFocus() = 0;
+  // like any other (EventSink::FocusChanged, events.h). Called only on a
+  // control of a shown window (TWinControl::SetFocus keeps the choice in
+  // the form until then).
+  virtual void SetFocus(FocusMove move) = 0;
+  // Whether the control has the keyboard focus now, as the toolkit says:
+  // the focus widget of its window, with that window the active one (a
+  // control of an inactive window, or of a window whose focus went to a
+  // message box, has none). TWinControl::Focused answers with it.
   virtual bool HasFocus() const = 0;
   // The size, in 96-dpi pixels, that a label on this control needs to show
   // text in font whole, at the scale this control shows at now: one line

@@ -14,7 +14,8 @@ struct EditState : ControlState {
 // Reports typing through EventSink::TextEdited. SetText from code is
 // announced to screen readers as a text change. Every paste into the field
 // (keys, menu, mouse) inserts only ws::OneLinePaste of the clipboard's text
-// (services.h).
+// (services.h); so does a middle-button paste of the X11 selection, with
+// the selection's text in place of the clipboard's.
 class WSEdit : public WSWinControl {
  public:
   using State = EditState;

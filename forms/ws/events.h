@@ -33,6 +33,10 @@ class EventSink {
   //   coming back when the box closes;
   // - a loss to nothing (the focus cleared, or gone with no control of the
   //   window taking it), and the loss of a peer being destroyed.
+  // A gain needs no loss before it (a window's first focus, or the next
+  // control to take the focus after a loss to nothing): the forms layer
+  // takes each report as it comes, so a backend never makes up the missing
+  // half of a move.
   // So a masked field's exit check (WSMaskEdit::PostExitCheck) comes once
   // per attempt to leave the field: the refusal's box taking the focus and
   // giving it back must not report the field's loss a second time, which
@@ -47,7 +51,10 @@ class EventSink {
   // key handling never runs (no IsDialogMessage loop, no focus chain of the
   // toolkit's, no browser's sequential focus navigation). Returns true when
   // the forms layer handled the key (the backend then drops it), false to
-  // let the toolkit process it as an ordinary key.
+  // let the toolkit process it as an ordinary key press of the focused
+  // control (an arrow key moving the caret in an edit), never as the
+  // toolkit's own focus navigation. Tab and Shift+Tab on a control of a
+  // window always return true.
   virtual bool Navigate(NavKey key) noexcept = 0;
   // The user chose a radio button; the forms layer checks it and unchecks
   // the rest of its group.
@@ -58,7 +65,12 @@ class EventSink {
   // WSForm).
   virtual void CloseRequested() noexcept = 0;
   // The native client area now has this size (user resize), in 96-dpi
-  // pixels.
+  // pixels: reported for every change the user or the window manager made
+  // (dragging a border, maximising, restoring). A report of a size the
+  // forms layer set itself (SetBounds, the size the window was created
+  // with) may come too, as a toolkit that reports every resize sends it
+  // (Qt): the forms layer takes the size as it is, so such a report
+  // changes nothing.
   virtual void Resized(int clientWidth, int clientHeight) noexcept = 0;
   // The control now shows at another scale (its window moved to a monitor
   // of another dpi): what the forms layer measured for it (a label's text,

@@ -24,7 +24,10 @@ class MaskEditEvents {
   // moves. Returns false when the field had no use for the key (Escape in an
   // unedited field, Enter), which the toolkit may then pass on.
   virtual bool KeyPressed(MaskKey key, bool shift) noexcept = 0;
-  // Text from the clipboard.
+  // Text from the clipboard: a paste by keys or menu, and also a
+  // middle-button paste of the X11 selection (with its text). The field
+  // takes no drop: text comes in only through these and Typed, never
+  // inserted by the toolkit itself.
   virtual void Pasted(const std::string& text) noexcept = 0;
   // The text to put on the clipboard for the selection (empty when none):
   // what a copy puts there. Changes nothing.
@@ -73,13 +76,20 @@ class WSMaskEdit : public WSEdit {
   virtual void SetMaskEvents(MaskEditEvents* events) = 0;
   virtual void SetPrivateCopy(bool privateCopy) = 0;
   virtual void ShowState(const MaskEditView& view) = 0;
-  // The refusal signal of a key the field does not take.
-  virtual void Beep() = 0;
+  // The refusal signal of a key the field does not take: the platform's
+  // default beep. A platform with none (a browser) keeps this default,
+  // which does nothing.
+  virtual void Beep() {}
   // The focus left while a refusal is due. Calls MaskEditEvents::ExitCheckDue
   // once the event being handled now (the one that moved the focus away) is
   // over, so that the field takes the focus back and reports outside the
   // toolkit's focus change. Until then no other control receives a mouse
-  // button release: the click that moved the focus must not land. A call
+  // button release: the click that moved the focus must not land. Nor may
+  // a release that comes after the check ran (a person lets the button go
+  // later than the toolkit handled the press): the refusal takes the focus
+  // back, which a toolkit's pressed button takes as letting go (Qt,
+  // Win32); where it does not (a browser), the backend drops the release
+  // of a press that was already down when the check ran. A call
   // while a check is pending adds none: one check per attempt to leave
   // (with EventSink::FocusChanged reporting each loss once, the refusal
   // comes once).

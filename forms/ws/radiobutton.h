@@ -2,12 +2,19 @@
 // stop are the forms layer's: the peer only shows the state and reports.
 #pragma once
 
+#include <string>
+
 #include "forms/ws/control.h"
 
 namespace forms::ws {
 
+// groupName: what screen readers call the button's group ("" for none);
+// groupIndex (from 0) and groupSize: its place in the group, in tab order.
 struct RadioButtonState : ControlState {
   bool checked = false;
+  std::string groupName;
+  int groupIndex = 0;
+  int groupSize = 1;
 };
 
 // Reports a user's choice through EventSink::CheckedByUser and the arrow

@@ -6,8 +6,9 @@
 //
 // A new control family touches these places:
 //   forms/ws/<family>.h                  the family's interface and State
-//   forms/ws/registry.h, .cpp            its member of PeerFactories and
-//                                        the name RegisterPeers refuses by
+//   forms/ws/registry.h, .cpp            its member of PeerFactories, its
+//                                        FactoryOf and the name
+//                                        RegisterPeers refuses by
 //   forms/<family>.h, .cpp               the component and its CreatePeer
 //   forms/CMakeLists.txt                 the component's source
 //   forms/layout_reader.cpp              the class name the layouts use
@@ -22,13 +23,10 @@
 // test support (*_testing_read.cpp).
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <typeindex>
 
 #include "forms/ws/button.h"
 #include "forms/ws/control.h"
-#include "forms/ws/edit.h"
 #include "forms/ws/events.h"
 #include "forms/ws/form.h"
 #include "forms/ws/label.h"
@@ -37,11 +35,6 @@
 #include "forms/ws/statusbar.h"
 
 namespace forms::ws {
-
-// Creates a peer under parent (null for a top-level window) from state, which
-// is the family's State (RegisterPeer gives it to the factory typed).
-using PeerFactory = std::function<std::unique_ptr<WSControl>(
-    EventSink& events, WSWinControl* parent, const ControlState& state)>;
 
 // A backend's factory function for Family: makes the peer under parent
 // (null for a top-level window) from the control's whole state, in one
@@ -53,7 +46,8 @@ using MakePeer = std::unique_ptr<Family>(EventSink& events, WSWinControl* parent
                                          const typename Family::State& state);
 
 // One factory for every control family: what a backend registers, whole,
-// when its application peer is created (CreateApplicationPeer).
+// when its application peer is created (CreateApplicationPeer). Each member
+// is typed by its family, so a factory can only make a peer of its own.
 struct PeerFactories {
   MakePeer<WSForm>* form = nullptr;
   MakePeer<WSLabel>* label = nullptr;
@@ -64,56 +58,54 @@ struct PeerFactories {
   MakePeer<WSMaskEdit>* maskEdit = nullptr;
 };
 
-// Registers every factory of factories in place of any earlier one. A
+// Registers every factory of factories in place of any earlier ones. A
 // missing factory is the backend's mistake and is refused at start, before
 // anything is registered: throws std::invalid_argument naming the family
 // (e.g. "No peer factory for the status bar family (PeerFactories::
 // statusBar)"), never leaving a family to fail when a window first needs it.
 void RegisterPeers(const PeerFactories& factories);
-
-// Replaces any earlier factory for the family (tests replace one family's).
-// Never throws except bad_alloc.
-void RegisterPeerFactory(std::type_index family, PeerFactory factory);
 // Forgets every factory (tests switch between fake and real backends).
 void ClearPeerFactories() noexcept;
-// The factory for a family, or null when none is registered.
-const PeerFactory* FindPeerFactory(std::type_index family) noexcept;
+// The factories registered now: all null before RegisterPeers and after
+// ClearPeerFactories.
+const PeerFactories& RegisteredPeers() noexcept;
 
-// Typed registration: factory(EventSink&, WSWinControl* parent, const
-// Family::State&) returns the family's interface.
-template <class Family, class Factory>
-void RegisterPeer(Factory factory) {
-  RegisterPeerFactory(typeid(Family), [factory](EventSink& events, WSWinControl* parent,
-                                                const ControlState& state) {
-    // CreatePeer<Family> is the only caller, and it passes a Family::State.
-    return std::unique_ptr<WSControl>(
-        factory(events, parent, static_cast<const typename Family::State&>(state)));
-  });
+// The registered factory's member for each family.
+template <class Family>
+MakePeer<Family>* PeerFactories::*FactoryOf();
+template <>
+inline MakePeer<WSForm>* PeerFactories::*FactoryOf<WSForm>() { return &PeerFactories::form; }
+template <>
+inline MakePeer<WSLabel>* PeerFactories::*FactoryOf<WSLabel>() { return &PeerFactories::label; }
+template <>
+inline MakePeer<WSButton>* PeerFactories::*FactoryOf<WSButton>() { return &PeerFactories::button; }
+template <>
+inline MakePeer<WSEdit>* PeerFactories::*FactoryOf<WSEdit>() { return &PeerFactories::edit; }
+template <>
+inline MakePeer<WSRadioButton>* PeerFactories::*FactoryOf<WSRadioButton>() {
+  return &PeerFactories::radioButton;
+}
+template <>
+inline MakePeer<WSStatusBar>* PeerFactories::*FactoryOf<WSStatusBar>() {
+  return &PeerFactories::statusBar;
+}
+template <>
+inline MakePeer<WSMaskEdit>* PeerFactories::*FactoryOf<WSMaskEdit>() {
+  return &PeerFactories::maskEdit;
 }
 
-// A factory registered for family made a peer of another family (or
-// none): the backend's registration is wrong.
-[[noreturn]] void ThrowMismatchedPeer(std::type_index family);
-
-// A new peer of the family made from state, or null when no factory is
-// registered for it (no widget set at all, as in tests of the forms layer
-// alone: the component then lives without a native control, and layouts
-// and state still work). Throws what the factory throws, and std::logic_error
-// when the factory made no peer of the family.
+// A new peer of the family made from state, or null when no factories are
+// registered (no widget set at all, as in tests of the forms layer alone:
+// the component then lives without a native control, and layouts and state
+// still work). Throws what the factory throws.
 template <class Family>
 std::unique_ptr<Family> CreatePeer(EventSink& events, WSWinControl* parent,
                                    const typename Family::State& state) {
-  const PeerFactory* factory = FindPeerFactory(typeid(Family));
+  MakePeer<Family>* factory = RegisteredPeers().*FactoryOf<Family>();
   if (factory == nullptr) {
     return nullptr;
   }
-  std::unique_ptr<WSControl> peer = (*factory)(events, parent, state);
-  auto* typed = dynamic_cast<Family*>(peer.get());
-  if (typed == nullptr) {
-    ThrowMismatchedPeer(typeid(Family));
-  }
-  peer.release();
-  return std::unique_ptr<Family>(typed);
+  return factory(events, parent, state);
 }
 
 }  // namespace forms::ws

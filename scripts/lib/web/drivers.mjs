@@ -44,16 +44,34 @@ const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const WAIT_MS = 15000;
 
-// Polls `probe` (async, node side) until it gives a truthy value; the
-// bound only ends a wait for something that never comes.
-export async function waitFor(probe, what, timeout = WAIT_MS) {
+// Reads `read` (async, node side) again and again until `accepts` takes
+// what it gave, and gives that back: the page answers input a moment after
+// the input returns, so nothing it shows is checked from a single read. The
+// bound only ends a wait for something that never comes; the failure says
+// what the last read saw.
+export async function waitForRead(read, accepts, what, timeout = WAIT_MS) {
   const end = Date.now() + timeout;
   for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    const value = await read();
+    if (accepts(value)) return value;
+    if (Date.now() > end) {
+      throw new Error(`timed out after ${timeout} ms waiting for ${what} (last seen: ${describe(value)})`);
+    }
     await new Promise((r) => setTimeout(r, 40));
   }
+}
+
+function describe(value) {
+  if (value === undefined) return 'undefined';
+  if (typeof value === 'object' && value !== null && !Array.isArray(value) && value.constructor !== Object) {
+    return String(value);  // an element handle: its driver's own name for it
+  }
+  return JSON.stringify(value);
+}
+
+// Polls `probe` until it gives a truthy value, and gives that back.
+export async function waitFor(probe, what, timeout = WAIT_MS) {
+  return waitForRead(probe, Boolean, what, timeout);
 }
 
 // Page side: the elements that may carry `name`, within the modal dialog
@@ -123,15 +141,19 @@ class PuppeteerSession {
     Object.assign(this, { engine, browser, page, profile });
   }
 
-  static async launch(engine, { lang, scheme, fonts }) {
+  static async launch(engine, { lang, scheme, app, fonts }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
     if (fonts && engine === 'chromium') chromiumFontPrefs(profile, fonts);
+    // An app window is shown as one only with a display (headless Chromium
+    // reports the display mode "browser" for it); Firefox has none.
+    const appWindow = app && engine === 'chromium' && process.env.DISPLAY ? app : '';
     const options = engine === 'chromium'
       ? {
           browser: 'chrome',
           executablePath: CHROMIUM,
           userDataDir: profile,
-          args: chromiumArgs(lang),
+          // An app window: no tabs, no address bar, as an installed web app.
+          args: [...chromiumArgs(lang), ...(appWindow ? [`--app=${appWindow}`] : [])],
           env: { ...process.env, LANGUAGE: lang.replace('-', '_') },
         }
       : {
@@ -148,9 +170,10 @@ class PuppeteerSession {
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
-    const browser = await puppeteer.launch({ headless: true, protocolTimeout: 60000, ...options });
+    const browser = await puppeteer.launch({ headless: !appWindow, protocolTimeout: 60000, ...options });
     const [page] = await browser.pages();
     const session = new PuppeteerSession(engine, browser, page ?? await browser.newPage(), profile);
+    session.appWindow = !!appWindow;
     if (scheme && engine === 'chromium') await session.setScheme(scheme);
     return session;
   }
@@ -205,6 +228,19 @@ class PuppeteerSession {
 
   async typeKeys(text) { await this.page.keyboard.type(text); }
   async press(key) { await this.page.keyboard.press(key); }
+  // Keys one after another with nothing between them: texts typed key by
+  // key, and 'Tab' or 'Shift+Tab'.
+  async keysAtOnce(keys) {
+    const k = this.page.keyboard;
+    for (const key of keys) {
+      if (key === 'Tab') await k.press('Tab');
+      else if (key === 'Shift+Tab') { await k.down('Shift'); await k.press('Tab'); await k.up('Shift'); }
+      else await k.type(key);
+    }
+  }
+  // The browser's own Back and Forward.
+  async back() { await this.page.goBack(); }
+  async forward() { await this.page.goForward(); }
 
   // Control+C or Control+V as the user presses them. Headless Chromium
   // carries out an editing shortcut only when told which command it is.
@@ -229,6 +265,15 @@ class PuppeteerSession {
   }
 
   async screenshot(path) { await this.page.screenshot({ path }); }
+  // Whether the page's window has been closed (by the page itself).
+  async pageClosed() { return this.page.isClosed(); }
+  // The element holding the focus, with the label around it if any (a
+  // radio button's input: its label, where the button is drawn).
+  async focusedControl() {
+    return (await this.page.evaluateHandle(() => document.activeElement.closest('label') ?? document.activeElement)).asElement();
+  }
+  // A PNG of one element as shown.
+  async elementShot(handle) { return Buffer.from(await handle.screenshot()); }
 
   async close() {
     await this.browser.close().catch(() => {});
@@ -289,7 +334,7 @@ class WebDriverSession {
     Object.assign(this, { engine: 'webkit', driver, server, profile });
     this.keys = {
       Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE, Control: Key.CONTROL,
-      Backspace: Key.BACK_SPACE, Home: Key.HOME,
+      Backspace: Key.BACK_SPACE, Home: Key.HOME, Shift: Key.SHIFT, Delete: Key.DELETE, ArrowRight: Key.ARROW_RIGHT,
     };
   }
 
@@ -368,6 +413,18 @@ class WebDriverSession {
     await this.driver.actions().keyDown(this.keys.Control).sendKeys(letter).keyUp(this.keys.Control).perform();
   }
   async press(key) { await this.driver.actions().sendKeys(this.keys[key] ?? key).perform(); }
+  // As PuppeteerSession's: all the keys in one chain of actions.
+  async keysAtOnce(keys) {
+    let chain = this.driver.actions();
+    for (const key of keys) {
+      if (key === 'Tab') chain = chain.sendKeys(this.keys.Tab);
+      else if (key === 'Shift+Tab') chain = chain.keyDown(this.keys.Shift).sendKeys(this.keys.Tab).keyUp(this.keys.Shift);
+      else chain = chain.sendKeys(key);
+    }
+    await chain.perform();
+  }
+  async back() { await this.driver.navigate().back(); }
+  async forward() { await this.driver.navigate().forward(); }
 
   async evaluate(fn, ...args) {
     return this.driver.executeAsyncScript(
@@ -389,6 +446,10 @@ class WebDriverSession {
   }
 
   async screenshot(path) { writeFileSync(path, await this.driver.takeScreenshot(), 'base64'); }
+  async focusedControl() {
+    return this.driver.executeScript("return document.activeElement.closest('label') || document.activeElement");
+  }
+  async elementShot(el) { return Buffer.from(await el.takeScreenshot(), 'base64'); }
 
   async close() {
     await this.driver.quit().catch(() => {});
@@ -426,9 +487,10 @@ export async function pasteInto(s, field, text) {
 
 // scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
 // the browser's own default.
+// app: an address shown in an app window of its own (Chromium only).
 // fonts: the reader's font settings, { minimum, standard } (chromiumFontPrefs).
-export async function openBrowser(engine, { lang = 'en-US', scheme, fonts } = {}) {
+export async function openBrowser(engine, { lang = 'en-US', scheme, app = '', fonts } = {}) {
   if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, fonts });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, app, fonts });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }

@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/KelvoUUnit.h"
 #include "backend/qt/qt_peer.h"
+#include "qt_active_window.h"
 #include "window_support.h"
+#include "card/CredCardUnit.h"
 #include "loan/Unit1.h"
 #include "metric/dmcc.h"
 
@@ -31,7 +35,7 @@ class QtBackendTest : public gui::GuiTest {
   }
   template <class Window>
   Window* Open() {
-    return gui::ShowNew<Window>();
+    return qt_test::ShowActive<Window>();
   }
 };
 
@@ -59,6 +63,38 @@ TEST_F(QtBackendTest, RadioButtonsAreAnnouncedAsRadioButtonsWithTheirState) {
   }
 }
 
+// The label beside a field is its description; the caption over the
+// periods names their group, which holds the ten buttons in their order.
+TEST_F(QtBackendTest, UnitsDescribeTheirFieldsAndThePeriodsAreANamedGroup) {
+  auto* window = Open<loan::TfrmLoanCalc>();
+  const std::pair<const forms::TControl*, std::string> described[] = {
+      {window->edPrincipal, ""}, {window->edRate, "%"}, {window->edTerm, "years"}, {window->edResult, ""}};
+  for (const auto& [field, unit] : described) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(WidgetOf(*field));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), unit) << field->Name();
+  }
+  const std::vector<forms::TRadioButton*> periods = window->RadioButton1->Group();
+  ASSERT_EQ(periods.size(), 10U);
+  QAccessibleInterface* windowAccessible = QAccessible::queryAccessibleInterface(WidgetOf(*window));
+  ASSERT_NE(windowAccessible, nullptr);
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    SCOPED_TRACE(periods[i]->Name());
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(WidgetOf(*periods[i]));
+    ASSERT_NE(radio, nullptr);
+    QAccessibleInterface* group = radio->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Instalment Period");
+    EXPECT_EQ(group->childCount(), 10);
+    EXPECT_EQ(group->indexOfChild(radio), static_cast<int>(i));
+    EXPECT_EQ(group->child(static_cast<int>(i))->object(), radio->object());
+    EXPECT_EQ(group->parent()->object(), windowAccessible->object());
+    EXPECT_EQ(windowAccessible->indexOfChild(radio), -1);  // listed under the group only
+    EXPECT_NE(windowAccessible->indexOfChild(group), -1);
+  }
+}
+
 TEST_F(QtBackendTest, TheRateLabelWrapsInItsQLabel) {
   auto* window = Open<loan::TfrmLoanCalc>();
   const auto* label = qobject_cast<const QLabel*>(WidgetOf(*window->Label2));
@@ -76,26 +112,68 @@ TEST_F(QtBackendTest, AScreenReaderReadsTheNewResultFromTheField) {
   EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), "304.8");
 }
 
-// The change is also announced as it happens; observable only where the
-// platform has an accessibility bridge (not on the offscreen platform).
-TEST_F(QtBackendTest, ANewResultIsAnnouncedWhereScreenReadersListen) {
-  if (!QAccessible::isActive()) {
-    GTEST_SKIP() << "no accessibility bridge on this platform";
-  }
-  auto* window = Open<metric::TfrmDMCC>();
-  static std::vector<std::string> announced;
-  announced.clear();
-  const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-    if (event->type() == QAccessible::TextUpdated) {
-      announced.push_back(static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted().toStdString());
-    } else if (event->type() == QAccessible::TextInserted) {
-      announced.push_back(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().toStdString());
+// Each new result is held by a notification of its window, the object
+// Orca speaks unasked when it appears (tests/e2e/linux/run_orca.py hears it).
+std::vector<std::string> NotificationsOf(const forms::TForm& window) {
+  std::vector<std::string> names;
+  for (const QWidget* child : WidgetOf(window)->findChildren<QWidget*>()) {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(child));
+    if (object != nullptr && object->role() == QAccessible::Notification) {
+      names.push_back(object->text(QAccessible::Name).toStdString());
     }
-  });
-  forms::testing::TypeText(*window->edFrom, "12");
-  forms::testing::Click(gui::Find<forms::TBitBtn>(*window, "BitBtn1"));
-  QAccessible::installUpdateHandler(previous);
-  EXPECT_NE(std::find(announced.begin(), announced.end(), "304.8"), announced.end());
+  }
+  return names;
+}
+
+TEST_F(QtBackendTest, EachNewResultAppearsAsANotification) {
+  struct Case {
+    const char* what;
+    std::function<forms::TForm*()> produce;  // gives the window that shows the result
+    std::string result;
+  };
+  const Case cases[] = {
+      {"a conversion",
+       [this] {
+         auto* window = Open<metric::TfrmDMCC>();
+         forms::testing::TypeText(*window->edFrom, "12");
+         auto& button = gui::Find<forms::TBitBtn>(*window, "BitBtn1");
+         forms::testing::Click(button);
+         return window;
+       },
+       "304.8"},
+      {"an instalment",
+       [this] {
+         auto* window = Open<loan::TfrmLoanCalc>();
+         forms::testing::TypeText(*window->edPrincipal, "1000");
+         forms::testing::TypeText(*window->edRate, "12");
+         forms::testing::TypeText(*window->edTerm, "1");
+         forms::testing::Click(*window->RadioButton6);
+         forms::testing::Click(*window->btnCalculate);
+         return window;
+       },
+       "88.85"},
+      {"a verdict",
+       [this] {
+         auto* window = Open<card::TfrmCredCard>();
+         forms::testing::TypeText(*window->edCCN, "4111111111111111");
+         forms::testing::Click(*window->Button1);
+         return window;
+       },
+       "You have enter the valid credit card number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const forms::TForm* window = c.produce();
+    EXPECT_EQ(NotificationsOf(*window), std::vector<std::string>{c.result});
+  }
+}
+
+// Orca's "read status bar" finds the card's verdict by the role.
+TEST_F(QtBackendTest, TheStatusBarIsAStatusBar) {
+  auto* window = Open<card::TfrmCredCard>();
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(WidgetOf(*window->StatusBar1));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
 }
 
 }  // namespace

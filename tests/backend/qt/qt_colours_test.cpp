@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/KelvoUUnit.h"
+#include "colour_checks.h"
 #include "backend/qt/qt_testing.h"
 #include "card/CredCardUnit.h"
 #include "forms/dialogs.h"
@@ -35,22 +36,11 @@
 
 namespace {
 
-constexpr double kLeastContrast = 4.5;
+using gui::kLeastTextContrast;
 constexpr const char* kDesignedFace = "#f0f0f0";
 
-// WCAG 2's relative luminance of an sRGB colour.
-double Luminance(const QColor& colour) {
-  const auto linear = [](double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-         0.0722 * linear(colour.blueF());
-}
-
 double Contrast(const QColor& one, const QColor& other) {
-  const double a = Luminance(one);
-  const double b = Luminance(other);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  return gui::Contrast({one.red(), one.green(), one.blue()}, {other.red(), other.green(), other.blue()});
 }
 
 // One text as drawn: which one, and its contrast with what is behind it.
@@ -127,7 +117,7 @@ std::ostream& operator<<(std::ostream& out, const Reading& reading) {
 
 void ExpectLegible(const std::vector<Reading>& texts) {
   const Reading lowest = Lowest(texts);
-  EXPECT_GE(lowest.contrast, kLeastContrast) << lowest;
+  EXPECT_GE(lowest.contrast, kLeastTextContrast) << lowest;
 }
 
 // The face the window is painted with as the user sees it: the commonest
@@ -179,29 +169,10 @@ struct Scheme {
 
 std::ostream& operator<<(std::ostream& out, const Scheme& scheme) { return out << scheme.name; }
 
-// A window of each kind, opened modeless and showing its texts.
-struct Window {
-  const char* name;
-  std::function<forms::TForm*()> open;
-};
-
-const std::vector<Window>& Windows() {
-  static const std::vector<Window> windows{
-      {"launcher", [] { return gui::ShowNew<app::TfrmKelvoU>(); }},
-      {"conversion", [] { return gui::ShowNew<metric::TfrmDMCC>(); }},
-      {"loan", [] { return gui::ShowNew<loan::TfrmLoanCalc>(); }},
-      {"card", [] {
-         auto* window = gui::ShowNew<card::TfrmCredCard>();
-         forms::testing::Click(*window->Button1);  // a verdict in the status bar
-         return window;
-       }}};
-  return windows;
-}
-
 // Opens a window of each kind: each is painted with face and each of its
 // texts is legible.
 void ExpectEveryWindow(const std::string& face) {
-  for (const Window& kind : Windows()) {
+  for (const gui::TextWindow& kind : gui::WindowsWithTheirTexts()) {
     SCOPED_TRACE(kind.name);
     forms::TForm* window = kind.open();
     QWidget& widget = WidgetOf(*window);
@@ -211,12 +182,7 @@ void ExpectEveryWindow(const std::string& face) {
   }
 }
 
-// A real message box instead of the recorded one, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved =
-      std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+using gui::RealMessageBoxes;
 
 // The texts of a message box, read while it is shown.
 std::vector<Reading> MessageBoxTexts() {

@@ -25,12 +25,10 @@ QWidget* WidgetOf(const forms::TControl& control) {
   return backend::qt::QtPeerBase::WidgetOf(control.Peer());
 }
 
-// A real message box instead of the recorded one, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved =
-      std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+// The window that has the keyboard, as Qt sees it.
+const QWidget* ActiveWindow() { return QApplication::activeWindow(); }
+
+using gui::RealMessageBoxes;
 
 // How far the centre of window lies from the centre of the screen's work
 // area, as the larger of the two axes.
@@ -101,27 +99,21 @@ TEST_F(QtOwnerTest, AMessageBoxBelongsToTheToolThatRaisedItAndIsCentredOnTheDesk
 TEST_F(QtOwnerTest, TheToolIsActiveAgainWithItsFaultyFieldFocusedOnceItsMessageBoxCloses) {
   RealMessageBoxes real;
   const QWidget* tool = nullptr;
-  const QWidget* active = nullptr;
-  forms::TWinControl* rate = nullptr;
-  forms::TWinControl* focused = nullptr;
   gui::WhenModal([&](forms::TForm& form) {
     tool = WidgetOf(form);
-    rate = &gui::Find<forms::TEdit>(form, "edRate");
+    forms::TWinControl* rate = &gui::Find<forms::TEdit>(form, "edRate");
     forms::testing::TypeText(gui::Find<forms::TEdit>(form, "edPrincipal"), "1000");
     forms::testing::TypeText(*rate, "abc");
     forms::testing::TypeText(gui::Find<forms::TEdit>(form, "edTerm"), "1");
     forms::testing::AnswerNextMessageBox(forms::testing::Key::Enter, [](const auto&) {});
     forms::testing::Click(gui::Find<forms::TButton>(form, "btnCalculate"));
-    forms::testing::ProcessEvents();
-    active = QApplication::activeWindow();
-    focused = forms::testing::FocusedControl();
+    // Qt activates the tool again once the box's window has gone.
+    EXPECT_TRUE(gui::Eventually(ActiveWindow, tool));
+    EXPECT_TRUE(gui::Eventually(forms::testing::FocusedControl, rate));
     gui::CloseFromTitleBar(form);
   });
   forms::testing::Click(*m_launcher->Button2);
-
   ASSERT_NE(tool, nullptr);
-  EXPECT_EQ(active, tool);
-  EXPECT_EQ(focused, rate);
 }
 
 // The launcher has the keyboard again once a tool closes, with the focus on
@@ -146,9 +138,10 @@ TEST_F(QtOwnerTest, TheLauncherIsActiveAgainOnTheButtonThatOpenedAToolOnceTheToo
     });
     forms::testing::Click(*closing.opener);
 
-    EXPECT_EQ(QApplication::activeWindow(), launcher);
-    EXPECT_EQ(forms::testing::FocusedControl(), closing.opener);
-    ASSERT_NE(QGuiApplication::focusWindow(), nullptr) << "no window takes the keys typed next";
+    EXPECT_TRUE(gui::Eventually(ActiveWindow, launcher));
+    EXPECT_TRUE(gui::Eventually(forms::testing::FocusedControl, static_cast<forms::TWinControl*>(closing.opener)));
+    ASSERT_TRUE(gui::Eventually([] { return QGuiApplication::focusWindow() != nullptr; }, true))
+        << "no window takes the keys typed next";
     bool reopened = false;
     gui::WhenModal([&](forms::TForm&) { reopened = true; });
     forms::testing::PressKey(forms::testing::Key::Enter);

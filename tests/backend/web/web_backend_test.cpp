@@ -54,7 +54,7 @@ TEST_F(WebPageTest, APasteKeepsItsFirstLine) {
   forms::testing::ProcessEvents();
   form->edFrom->SetFocus();
   forms::testing::Paste("7.5\n8");
-  EXPECT_EQ(forms::testing::VisibleText(*form->edFrom), "7.5");
+  EXPECT_TRUE(gui::Eventually([form] { return forms::testing::VisibleText(*form->edFrom); }, std::string("7.5")));
 }
 
 // The browser reports the program's own cursor moves in the card field a
@@ -69,7 +69,7 @@ TEST_F(WebPageTest, DigitsTypedOneAtATimeAllReachTheCardField) {
   for (const char digit : std::string("4111111111111111")) {
     forms::testing::TypeKeys(std::string(1, digit));
   }
-  EXPECT_EQ(form->edCCN->Text(), "4111111111111111");
+  EXPECT_TRUE(gui::Eventually([form] { return form->edCCN->Text(); }, std::string("4111111111111111")));
 }
 
 // With a real box the focus goes to it and comes back: neither is the
@@ -89,13 +89,13 @@ TEST_F(WebPageTest, LeavingAHalfFilledCardFieldShowsOneRealBox) {
   };
   forms::testing::TypeText(*form->edCCN, "4111");
   forms::testing::PressKey(forms::testing::Key::Tab);
-  EXPECT_EQ(boxes, 1);
-  EXPECT_EQ(forms::testing::FocusedControl(), form->edCCN);
+  EXPECT_TRUE(gui::Eventually([&boxes] { return boxes; }, 1));
+  EXPECT_TRUE(gui::Eventually(forms::testing::FocusedControl, static_cast<forms::TWinControl*>(form->edCCN)));
   forms::testing::PressKey(forms::testing::Key::Escape);
-  EXPECT_EQ(form->edCCN->Text(), std::string(16, ' '));
+  EXPECT_TRUE(gui::Eventually([form] { return form->edCCN->Text(); }, std::string(16, ' ')));
   forms::testing::PressKey(forms::testing::Key::Tab);
-  EXPECT_EQ(forms::testing::FocusedControl(), form->Button1);
-  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(gui::Eventually(forms::testing::FocusedControl, static_cast<forms::TWinControl*>(form->Button1)));
+  EXPECT_EQ(boxes, 1) << "the focus left without a second box";
   forms::Application().OnMessageBox = nullptr;
 }
 

@@ -7,5 +7,6 @@
 set -euo pipefail
 dpi=$1
 shift
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
-KELVO_EXPECT_DPI=$dpi exec bash "$(dirname "$0")/../../../scripts/wine-run.sh" "$@"
+scripts=$(dirname "$0")/../../../scripts
+bash "$scripts/wine-set-dpi.sh" "$dpi"
+KELVO_EXPECT_DPI=$dpi exec bash "$scripts/wine-run.sh" "$@"

@@ -25,6 +25,7 @@
 #include "forms/dialogs.h"
 #include "loan/Unit1.h"
 #include "metric/dmcc.h"
+#include "colour_checks.h"
 #include "window_support.h"
 
 #include <commctrl.h>
@@ -36,22 +37,11 @@ using backend::win32::IsClass;
 using backend::win32::Scale;
 using backend::win32::WindowText;
 
-constexpr double kLeastContrast = 4.5;
-
-// WCAG 2's relative luminance of an sRGB colour.
-double Luminance(COLORREF colour) {
-  const auto linear = [](BYTE channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-         0.0722 * linear(GetBValue(colour));
-}
+using gui::kLeastTextContrast;
 
 double Contrast(COLORREF one, COLORREF other) {
-  const double a = Luminance(one);
-  const double b = Luminance(other);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  return gui::Contrast({GetRValue(one), GetGValue(one), GetBValue(one)},
+                       {GetRValue(other), GetGValue(other), GetBValue(other)});
 }
 
 std::string Name(COLORREF colour) {
@@ -231,7 +221,7 @@ std::optional<Reading> Lowest(const std::vector<Reading>& readings, bool disable
 void ExpectLegible(const std::string& where, const std::vector<Reading>& texts) {
   const std::optional<Reading> lowest = Lowest(texts, false);
   ASSERT_TRUE(lowest) << where << ": no text found";
-  EXPECT_GE(lowest->contrast, kLeastContrast) << where << ": " << *lowest;
+  EXPECT_GE(lowest->contrast, kLeastTextContrast) << where << ": " << *lowest;
   std::ostringstream line;
   line << "lowest contrast, " << where << ": " << *lowest;
   if (const std::optional<Reading> disabled = Lowest(texts, true)) line << "; disabled " << *disabled;
@@ -276,42 +266,9 @@ struct NamedScheme {
   const Scheme* colours;  // null: the colours the program started with
 };
 
-// A window of each kind, opened modeless and showing its texts: the loan
-// window an instalment in its disabled result field, the card window a
-// verdict in its status bar.
-struct Window {
-  const char* name;
-  std::function<forms::TForm*()> open;
-};
-
-const std::vector<Window>& Windows() {
-  static const std::vector<Window> windows{
-      {"launcher", [] { return gui::ShowNew<app::TfrmKelvoU>(); }},
-      {"conversion", [] { return gui::ShowNew<metric::TfrmDMCC>(); }},
-      {"loan",
-       [] {
-         auto* window = gui::ShowNew<loan::TfrmLoanCalc>();
-         forms::testing::TypeText(*window->edPrincipal, "1000");
-         forms::testing::TypeText(*window->edRate, "12");
-         forms::testing::TypeText(*window->edTerm, "1");
-         forms::testing::Click(*window->btnCalculate);
-         return window;
-       }},
-      {"card", [] {
-         auto* window = gui::ShowNew<card::TfrmCredCard>();
-         forms::testing::Click(*window->Button1);
-         return window;
-       }}};
-  return windows;
-}
-
 HWND HandleOf(const forms::TForm& form) { return forms::testing::HandleOf(form); }
 
-// A real message box instead of the recorded one, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved = std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+using gui::RealMessageBoxes;
 
 // A message box's face and texts, read while it is shown.
 std::pair<std::string, std::vector<Reading>> MessageBoxFaceAndTexts() {
@@ -359,7 +316,7 @@ class Win32ColoursTest : public gui::GuiTest {
   // colours with every text legible.
   static void ExpectInSystemColours(const std::string& scheme, const std::vector<forms::TForm*>& windows) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
-      const std::string where = scheme + ", " + Windows()[i].name;
+      const std::string where = scheme + ", " + gui::WindowsWithTheirTexts()[i].name;
       SCOPED_TRACE(where);
       HWND hwnd = HandleOf(*windows[i]);
       EXPECT_EQ(Face(hwnd), SystemFace());
@@ -372,7 +329,7 @@ class Win32ColoursTest : public gui::GuiTest {
 
   static std::vector<forms::TForm*> OpenEveryWindow() {
     std::vector<forms::TForm*> windows;
-    for (const Window& kind : Windows()) windows.push_back(kind.open());
+    for (const gui::TextWindow& kind : gui::WindowsWithTheirTexts()) windows.push_back(kind.open());
     return windows;
   }
 

@@ -170,12 +170,12 @@ TEST_F(Win32LiveRegionTest, EachNewInstalmentIsAnnouncedFromItsDisabledField) {
   forms::testing::Click(*form->RadioButton10);
   forms::testing::Click(*form->btnCalculate);
   ASSERT_FALSE(form->edResult->Text().empty());
-  EXPECT_EQ(LiveRegionEvents::For(result), 1);
+  EXPECT_TRUE(gui::Eventually([result] { return LiveRegionEvents::For(result); }, 1L));
   ExpectMarkedPolite(result);
 
   forms::testing::TypeText(*form->edPrincipal, "2000");
   forms::testing::Click(*form->btnCalculate);
-  EXPECT_EQ(LiveRegionEvents::For(result), 2);
+  EXPECT_TRUE(gui::Eventually([result] { return LiveRegionEvents::For(result); }, 2L));
   ExpectMarkedPolite(result);  // still once
 
   // The fields the user types in tell screen readers of changes themselves.
@@ -190,10 +190,10 @@ TEST_F(Win32LiveRegionTest, EachVerdictIsAnnouncedFromTheStatusBarEvenTheSameOne
   HWND bar = HandleOf(*form->StatusBar1);
   forms::testing::TypeText(*form->edCCN, "4111111111111111");
   forms::testing::Click(*form->Button1);
-  EXPECT_EQ(LiveRegionEvents::For(bar), 1);
+  EXPECT_TRUE(gui::Eventually([bar] { return LiveRegionEvents::For(bar); }, 1L));
   ExpectMarkedPolite(bar);
   forms::testing::Click(*form->Button1);
-  EXPECT_EQ(LiveRegionEvents::For(bar), 2);
+  EXPECT_TRUE(gui::Eventually([bar] { return LiveRegionEvents::For(bar); }, 2L));
   delete form;
   EXPECT_TRUE(Cleared(bar));
 }

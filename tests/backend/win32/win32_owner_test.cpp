@@ -49,11 +49,7 @@ class ShowingRecorder {
   win32_test::ThreadHook m_hook{WH_CALLWNDPROC, &Record};
 };
 
-// A real message box instead of the recorded one, for as long as it lives.
-struct RealMessageBoxes {
-  decltype(forms::Application().OnMessageBox) saved = std::exchange(forms::Application().OnMessageBox, nullptr);
-  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
-};
+using gui::RealMessageBoxes;
 
 class Win32OwnerTest : public gui::LauncherTest {};
 

@@ -7,7 +7,6 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 # tests/e2e/shared: the frame of a window, screen grabs; the bounded wait.
@@ -25,6 +24,17 @@ def wait_until(what, probe, timeout=TIMEOUT):
     and close, counts as no value yet. Raises Failure naming `what` when the
     time runs out."""
     return polling.wait_until(what, probe, timeout)
+
+
+def wait_for_value(what, read, expected, timeout=TIMEOUT):
+    """Reads read() until it gives `expected`; the failure says what it gave
+    last (any error, as above, counts as no value yet)."""
+    return polling.wait_for_value(what, read, expected, timeout)
+
+
+def wait_for(what, read, accepts, timeout=TIMEOUT):
+    """Reads read() until accepts() takes what it gave, and returns that."""
+    return polling.wait_for(what, read, accepts, timeout)
 
 
 def xdotool(*args):
@@ -70,30 +80,6 @@ def descendants(acc):
         if child is not None:
             yield child
             yield from descendants(child)
-
-
-class Announcements:
-    """The texts the program announces to screen readers as inserted into a
-    field (AT-SPI "object:text-changed:insert"), while listening."""
-
-    def __init__(self):
-        self.inserted = []
-        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed:insert")
-
-    def _heard(self, event):
-        self.inserted.append(str(event.any_data))
-
-    def wait_for(self, text):
-        def heard():
-            context = GLib.MainContext.default()
-            while context.pending():
-                context.iteration(False)
-            return text in self.inserted
-        wait_until(f'"{text}" to be announced', heard)
-        trace(f'"{text}" was announced')
-
-    def close(self):
-        pyatspi.Registry.deregisterEventListener(self._heard, "object:text-changed:insert")
 
 
 class Program:
@@ -148,19 +134,11 @@ class Program:
         xdotool `query` names it."""
         wait_until(f'"{window.name}" to become the active window',
                    lambda: has_state(window, pyatspi.STATE_ACTIVE))
-        seen = []
-
-        def named():
-            seen[:] = [subprocess.run(["xdotool", query, "getwindowname"],
-                                      capture_output=True, text=True,
-                                      timeout=TIMEOUT).stdout.rstrip("\n")]
-            return seen[0] == window.name
-
-        try:
-            wait_until(f'{what} "{window.name}"', named)
-        except Failure as failure:
-            raise Failure(f"{failure}; {holder} is {seen[0]!r}" if seen
-                          else str(failure)) from None
+        wait_for_value(f'{what} "{window.name}" ({holder}\'s name)',
+                       lambda: subprocess.run(["xdotool", query, "getwindowname"],
+                                              capture_output=True, text=True,
+                                              timeout=TIMEOUT).stdout.rstrip("\n"),
+                       window.name)
 
     def control(self, window, name, role=None):
         """The window's control with that accessible name (a caption, or the
@@ -177,16 +155,24 @@ class Program:
              if c.name == label and c.getRole() != pyatspi.ROLE_LABEL), None))
 
     def message_box(self):
-        """The message box on screen: (box, caption, text)."""
-        box = wait_until("a message box", lambda: next(
+        """The message box on screen: an alert (the tool windows are
+        dialogs)."""
+        return wait_until("a message box", lambda: next(
             (w for w in self._showing_windows()
-             if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None))
-        labels = [c.name for c in descendants(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
-        return box, box.name, " ".join(labels)
+             if w.getRole() == pyatspi.ROLE_ALERT), None))
+
+    @staticmethod
+    def wait_box_says(box, caption, text):
+        """Waits until the box's caption and its labels' text are those."""
+        def said():
+            box.clearCache()
+            labels = [c.name for c in descendants(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
+            return box.name, " ".join(labels)
+        wait_for_value("the message box's caption and text", said, (caption, text))
 
     def wait_no_message_box(self):
         wait_until("the message box to close", lambda: not any(
-            w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+            w.getRole() == pyatspi.ROLE_ALERT
             for w in self._showing_windows()))
 
     # ---- the user's hands --------------------------------------------------
@@ -218,17 +204,9 @@ class Program:
     def wait_focused(self, acc):
         wait_until(f'the focus on "{acc.name}"', lambda: has_state(acc, pyatspi.STATE_FOCUSED))
 
-    def wait_text(self, acc, expected):
-        seen = []
-
-        def matches():
-            seen[:] = [text_of(acc)]
-            return seen[0] == expected
-
-        try:
-            wait_until(f'"{acc.name}" to show "{expected}"', matches)
-        except Failure as failure:
-            raise Failure(f"{failure}; it shows {seen[0]!r}" if seen else str(failure)) from None
+    @staticmethod
+    def wait_text(acc, expected):
+        wait_for_value(f'the text of "{acc.name}"', lambda: text_of(acc), expected)
 
     def _active_x_window(self, window, *query):
         """Waits until the window is the active one and asks xdotool `query`
@@ -282,23 +260,15 @@ class Program:
     def wait_frame_centred(self, window, tolerance=2):
         """Waits until the window's frame is centred on the work area within
         tolerance pixels on both axes; returns the offset."""
-        seen = []
+        offset = wait_for(f'"{window.name}" centred on the desktop (the frame centre\'s offset '
+                          f'from the work area\'s, px)', lambda: self.frame_centre_offset(window),
+                          lambda seen: all(abs(d) <= tolerance for d in seen))
+        trace(f'"{window.name}" frame centred, offset {offset} px')
+        return offset
 
-        def centred():
-            seen[:] = [self.frame_centre_offset(window)]
-            return all(abs(d) <= tolerance for d in seen[0])
-
-        try:
-            wait_until(f'"{window.name}" centred on the desktop', centred)
-        except Failure:
-            raise Failure(f'"{window.name}": frame centre off the work area centre by '
-                          f'{seen[0] if seen else "?"} px') from None
-        trace(f'"{window.name}" frame centred, offset {seen[0]} px')
-        return seen[0]
-
-    def title_bar_text(self, window):
-        """The title that the window manager shows above the window."""
-        return self._active_x_window(window, "getwindowname")
+    def wait_title_bar(self, window, title):
+        """Waits until the window manager shows `title` above the window."""
+        wait_for_value("the title bar", lambda: self._active_x_window(window, "getwindowname"), title)
 
     def close_from_title_bar(self, window):
         """Clicks the close button of the window manager's frame, at the right

@@ -3,7 +3,7 @@ their X properties (xprop): which window each belongs to (WM_TRANSIENT_FOR)
 and which of them a taskbar lists."""
 import subprocess
 
-from desktop import TIMEOUT, Failure, trace, wait_until
+from desktop import TIMEOUT, trace, wait_for_value, wait_until
 
 
 def _xprop(*args):
@@ -56,23 +56,23 @@ def taskbar_entries(pid):
     return entries
 
 
+def _hex(xid):
+    return f"{xid:#x}" if xid is not None else "none"
+
+
 def expect_owned(pid, title, owner_title):
     """The window titled `title` is transient for the one titled
-    `owner_title`."""
+    `owner_title` (waited for: the property may follow the window's map)."""
     window, owner = x_window(pid, title), x_window(pid, owner_title)
-    actual = transient_for(window)
-    if actual != owner:
-        shown = f"{actual:#x}" if actual is not None else "none"
-        raise Failure(f'"{title}" ({window:#x}): WM_TRANSIENT_FOR is {shown}, '
-                      f'not "{owner_title}" ({owner:#x})')
+    wait_for_value(f'"{title}" ({window:#x}) transient for "{owner_title}": its WM_TRANSIENT_FOR',
+                   lambda: _hex(transient_for(window)), _hex(owner))
     trace(f'"{title}" ({window:#x}) is transient for "{owner_title}" ({owner:#x})')
 
 
 def expect_one_taskbar_entry(pid, title):
-    """The program has one taskbar entry, the window titled `title`."""
-    entries = taskbar_entries(pid)
-    expected = [x_window(pid, title)]
-    if entries != expected:
-        raise Failure(f"taskbar entries: expected {[hex(x) for x in expected]} "
-                      f'("{title}" alone), got {[hex(x) for x in entries]}')
+    """The program has one taskbar entry, the window titled `title` (waited
+    for: the window manager lists a window a moment after it is mapped)."""
+    expected = [_hex(x_window(pid, title))]
+    wait_for_value(f'"{title}" alone in the taskbar: the entries',
+                   lambda: [_hex(x) for x in taskbar_entries(pid)], expected)
     trace(f'one taskbar entry: "{title}"')

@@ -15,6 +15,7 @@ import sys
 import pyatspi
 
 import desktop
+import keyboard
 import ownership
 # tests/e2e/shared, on the path by desktop.
 from locale_setup import german_locale_env
@@ -32,7 +33,7 @@ def shown(app, title):
     and its whole frame centred on the desktop's work area. A tool window
     belongs to the launcher, which stays the program's one taskbar entry."""
     window = app.window(title)
-    expect("the title bar", app.title_bar_text(window), title)
+    app.wait_title_bar(window, title)
     app.wait_frame_centred(window)
     if title != LAUNCHER:
         ownership.expect_owned(app.process.pid, title, LAUNCHER)
@@ -47,10 +48,12 @@ def open_by_mouse(app, launcher, title):
     return shown(app, title)
 
 
-def open_by_keyboard(app, launcher, key, title):
+def open_by_keyboard(app, launcher, key, title, managed=True):
     """Tabs round the launcher until the button for the tool of that title
-    has the focus, then presses `key` ("space" or "Return") on it."""
-    app.wait_active(launcher)
+    has the focus, then presses `key` ("space" or "Return") on it. Not
+    managed: no window manager runs, and the X input focus is what counts."""
+    wait_keyboard = app.wait_active if managed else app.wait_input_focus
+    wait_keyboard(launcher)
     target = app.control(launcher, TOOL_BUTTONS[title])
     for _ in range(launcher.childCount + 1):
         if desktop.has_state(target, pyatspi.STATE_FOCUSED):
@@ -61,7 +64,7 @@ def open_by_keyboard(app, launcher, key, title):
             desktop.has_state(c, pyatspi.STATE_FOCUSED) for c in launcher])
     app.wait_focused(target)
     app.keys(key)
-    return shown(app, title)
+    return shown(app, title) if managed else app.window(title)
 
 
 def convert(app, window, text, button, expected=None):
@@ -82,9 +85,8 @@ def expect_message_box(app, expected_text, dismiss, owner, managed=True):
     it and, when a window manager runs (`managed`), centred on the desktop
     and adding no taskbar entry; then dismisses it with Enter or its OK
     button."""
-    box, caption, text = app.message_box()
-    expect("message box caption", caption, CAPTION)
-    expect("message box text", text, expected_text)
+    box = app.message_box()
+    app.wait_box_says(box, CAPTION, expected_text)
     if managed:
         app.wait_frame_centred(box)
     ownership.expect_owned(app.process.pid, CAPTION, owner)
@@ -102,6 +104,18 @@ def refused(app, window, text, dismiss):
     convert(app, window, text, IN_TO_MM)
     expect_message_box(app, NOT_A_NUMBER, dismiss, owner=CONVERSION)
     app.wait_text(app.field(window, CONVERSION_FIELD), text)
+
+
+def each_tool_by_keys_alone(app, launcher, icon=None, managed=True):
+    """Each tool opened from the launcher with Tab and Return and closed by
+    Alt+F4, whoever manages the windows (none when not managed); with icon
+    (the installed PNG and desktop entry), each window shows Kelvo's icon
+    and the entry's class."""
+    for title in (CONVERSION, LOAN, CARD):
+        window = open_by_keyboard(app, launcher, "Return", title, managed)
+        if icon is not None:
+            keyboard.expect_kelvo_icon_and_class(app.process.pid, (LAUNCHER, title), *icon)
+        keyboard.closed_by_keys(app, launcher, window, title)
 
 
 def fill_loan(app, window, principal, rate, term, period):
@@ -167,14 +181,14 @@ def point_locale(app):
     # Away from the centre, so that a tool centred on its owner rather than
     # on the desktop shows.
     app.move(launcher, 20, 20)
+    each_tool_by_keys_alone(app, launcher, icon=(app.icon_png, app.desktop_entry))
+    keyboard.minimised_and_restored_together(app, launcher, CARD)  # its button has the focus
 
     inches = EXAMPLES["inches"]
     window = open_by_mouse(app, launcher, CONVERSION)
-    expect("the field of a new conversion window", desktop.text_of(app.field(window, CONVERSION_FIELD)), "")
-    announcements = desktop.Announcements()
+    app.wait_text(app.field(window, CONVERSION_FIELD), "")  # a new window's field is empty
+    # What a screen reader says of the result: run_orca.py.
     convert(app, window, inches["in"], IN_TO_MM, inches["mm"])
-    announcements.wait_for(inches["mm"])  # a screen reader hears the new result
-    announcements.close()
     app.click(app.control(window, MM_TO_IN))
     app.wait_text(app.field(window, CONVERSION_FIELD), inches["in"])
     app.move(window, 20, 20)  # the box stays centred on the desktop, not on its owner
@@ -194,9 +208,10 @@ def point_locale(app):
     # A second opening starts afresh, not from the earlier input.
     window = open_by_mouse(app, launcher, LOAN)
     for label in (PRINCIPAL, RATE, TERM, INSTALMENT):
-        expect(f'"{label}" of a new loan window', desktop.text_of(app.field(window, label)), "")
-    expect(f'"{PERIODS[1]}" checked in a new loan window',
-           desktop.has_state(app.control(window, PERIODS[1]), pyatspi.STATE_CHECKED), True)
+        app.wait_text(app.field(window, label), "")
+    yearly = app.control(window, PERIODS[1])
+    desktop.wait_until(f'"{PERIODS[1]}" checked in a new loan window',
+                       lambda: desktop.has_state(yearly, pyatspi.STATE_CHECKED))
     app.close_by_keyboard(window)
     app.wait_closed(LOAN)
 
@@ -251,6 +266,7 @@ def bare_desktop(app):
     active window, and the keys typed next must reach it."""
     launcher = app.window(LAUNCHER)
     app.wait_input_focus(launcher)
+    each_tool_by_keys_alone(app, launcher, managed=False)
     app.click(app.control(launcher, TOOL_BUTTONS[LOAN]))
     window = app.window(LOAN)
     app.wait_input_focus(window)
@@ -300,6 +316,8 @@ def main():
     parser.add_argument("run", choices=("point", "comma", "bare"))
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", default=".")
+    parser.add_argument("--icon", required=True, help="the installed 32 px icon (PNG)")
+    parser.add_argument("--desktop-entry", required=True)
     args = parser.parse_args()
     os.makedirs(args.artifacts, exist_ok=True)
 
@@ -318,6 +336,7 @@ def main():
 
     log = os.path.join(args.artifacts, f"e2e-{args.run}.log")
     app = desktop.Program([args.program], env, log)
+    app.icon_png, app.desktop_entry = args.icon, args.desktop_entry
     try:
         {"point": point_locale, "comma": comma_locale, "bare": bare_desktop}[args.run](app)
         status = app.wait_exit()

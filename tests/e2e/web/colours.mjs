@@ -6,7 +6,7 @@
 // while a window is open recolours it. The error box's icon is an image of
 // its own, not part of the message.
 import assert from 'node:assert/strict';
-import { ENGINE_SCHEMES, waitFor } from '../../../scripts/lib/web/drivers.mjs';
+import { ENGINE_SCHEMES, waitFor, waitForRead } from '../../../scripts/lib/web/drivers.mjs';
 import * as suite from './suite.mjs';
 
 const { LAUNCHER, METRIC, LOAN, CARD, TITLE, TEXTS } = suite;
@@ -355,9 +355,10 @@ export const CASES = {
     assert.ok(text.startsWith(TEXTS.messages.refused), `the description is the message (${text})`);
     assert.equal(icons, 0, 'the icon is not in the description');
     if (s.engine === 'chromium') {
-      const node = await s.accessibleNode(box);
-      assert.equal(node.description, text.replace(/\s+/g, ' ').trim(), 'the box is described by the message alone');
-      assert.equal(node.name, TITLE, 'the box is named by its caption');
+      // Chromium's accessibility tree follows the page a moment later.
+      const message = text.replace(/\s+/g, ' ').trim();
+      await waitForRead(() => s.accessibleNode(box), (node) => node.description === message && node.name === TITLE,
+                        'the box described by the message alone and named by its caption');
     }
     // Every engine's accessibility tree calls role="img" "image".
     const icon = await s.find('image', 'Error');

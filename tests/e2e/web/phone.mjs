@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { waitFor } from '../../../scripts/lib/web/drivers.mjs';
 import {
-  CARD, LOAN, METRIC, TEXTS, TITLE, TOOL_BUTTONS, expectFocus, sidewaysInPage, start, waitForClosed,
-  waitForDialog, waitForDialogClosed, waitForValue,
+  CARD, LAUNCHER, LOAN, METRIC, TEXTS, TITLE, TOOL_BUTTONS, expectFocus, sidewaysInPage, start, waitForClosed,
+  waitForDialog, waitForDialogClosed, waitForDialogs, waitForTextIn, waitForValue,
 } from './suite.mjs';
 
 const { labels: LABEL, buttons: BUTTON, messages: MESSAGE, periods: PERIOD, examples: EXAMPLE } = TEXTS;
@@ -24,7 +24,9 @@ const TEXT = 12;
 export function touchFactsInPage() {
   const open = [...document.querySelectorAll('dialog')].filter((d) => d.open);
   const top = open[open.length - 1];
-  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+  // A window's live region is read by screen readers and never seen.
+  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden' &&
+    !el.closest('.kw-announce');
   const zoomOf = (el) => {
     let zoom = 1;
     for (let at = el; at; at = at.parentElement) zoom *= parseFloat(getComputedStyle(at).zoom) || 1;
@@ -170,7 +172,7 @@ export async function tour(s, visit) {
   await waitForDialog(s, TITLE);
   await visit('message box');
   const box = await s.find('alertdialog', TITLE);
-  assert.ok((await s.evaluate((d) => d.textContent, box)).includes(MESSAGE.no_principal), 'the box says why');
+  await waitForTextIn(s, box, MESSAGE.no_principal, 'the box says why');
   await tapOn(s, 'button', BUTTON.ok);
   await waitForClosed(s, box, 'the box to close');
   await expectFocus(s, principal, 'the focus is on the principal after the box');
@@ -182,8 +184,7 @@ export async function tour(s, visit) {
   await s.find('status', TEXTS.verdicts.valid);
   await visit('card');
   await tapClose(s, CARD, BUTTON.exit);
-  assert.deepEqual(await s.evaluate(() => [...document.querySelectorAll('dialog')].filter((d) => d.open).length), 1,
-                   'back at the launcher');
+  await waitForDialogs(s, [LAUNCHER], 'back at the launcher');
 }
 
 // Page side: what a window cuts off at its sides instead of scrolling.

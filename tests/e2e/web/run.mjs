@@ -11,15 +11,17 @@ import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { ENGINES, openBrowser } from '../../../scripts/lib/web/drivers.mjs';
 import { serveFolder } from '../../../scripts/lib/web/server.mjs';
+import { CASES as APP_CASES, OPTIONS as APP_OPTIONS } from './app.mjs';
+import { CASES as KEYBOARD_CASES, OPTIONS as KEYBOARD_OPTIONS } from './keyboard.mjs';
 import { CASES as COLOUR_CASES, OPTIONS as COLOUR_OPTIONS } from './colours.mjs';
 import { CASES as LAYOUT_CASES, OPTIONS as LAYOUT_OPTIONS } from './layout.mjs';
 import { CASES as PHONE_CASES } from './phone.mjs';
 import { CASES as SUITE_CASES } from './suite.mjs';
 
-const CASES = { ...SUITE_CASES, ...PHONE_CASES, ...COLOUR_CASES, ...LAYOUT_CASES };
+const CASES = { ...SUITE_CASES, ...APP_CASES, ...KEYBOARD_CASES, ...PHONE_CASES, ...COLOUR_CASES, ...LAYOUT_CASES };
 // How a case's browser is started, where not as a user in en-US with the
 // browser's own colours.
-const OPTIONS = { locale: { lang: 'de-DE' }, ...COLOUR_OPTIONS, ...LAYOUT_OPTIONS };
+const OPTIONS = { locale: { lang: 'de-DE' }, ...APP_OPTIONS, ...KEYBOARD_OPTIONS, ...COLOUR_OPTIONS, ...LAYOUT_OPTIONS };
 // A case the engine cannot run says why (t.skip); a run whose cases were
 // all skipped ends with this status, which ctest counts as skipped.
 const SKIPPED = 77;
@@ -79,7 +81,10 @@ async function runCase(name) {
       // The browser's start counts against the limit too: a driver that
       // never answers must not hang the run.
       (async () => {
-        session = await openBrowser(values.engine, { lang: 'en-US', ...OPTIONS[name] });
+        const options = { lang: 'en-US', ...OPTIONS[name] };
+        // An app window opens at the site (app: true names no address yet).
+        if (options.app) options.app = server.url;
+        session = await openBrowser(values.engine, options);
         t.session = session;
         await CASES[name](t);
       })(),

@@ -3,7 +3,7 @@
 // accessible name. One source for every engine (scripts/lib/web/drivers.mjs).
 import { readFileSync } from 'node:fs';
 import assert from 'node:assert/strict';
-import { pasteInto, waitFor } from '../../../scripts/lib/web/drivers.mjs';
+import { pasteInto, waitFor, waitForRead } from '../../../scripts/lib/web/drivers.mjs';
 
 // The program's own words and its answers to the worked examples: the
 // copy that the Linux and Windows suites read too.
@@ -39,6 +39,12 @@ function dialogsInPage() {
 
 export async function openDialogs(s) { return (await s.evaluate(dialogsInPage)).open; }
 
+// The open dialogs, in document order, once they are `want`.
+export async function waitForDialogs(s, want, what) {
+  const same = (open) => open.length === want.length && open.every((name, i) => name === want[i]);
+  await waitForRead(() => openDialogs(s), same, `${what}: the open dialogs ${JSON.stringify(want)}`);
+}
+
 // Message boxes ask for attention: role alertdialog; windows are dialogs.
 const roleOf = (name) => (name === TITLE ? 'alertdialog' : 'dialog');
 
@@ -69,7 +75,7 @@ export async function openTool(s, name) {
 export async function closeWith(s, name, button) {
   await s.click(await s.find('button', button));
   await waitForDialogClosed(s, name);
-  assert.deepEqual(await openDialogs(s), [LAUNCHER], 'back at the launcher alone');
+  await waitForDialogs(s, [LAUNCHER], 'back at the launcher alone');
 }
 
 const valueOf = (s, h) => s.evaluate((el) => el.value, h);
@@ -88,12 +94,13 @@ export async function expectFocus(s, h, what) {
 }
 
 export async function waitForValue(s, h, want, what) {
-  let last;
-  try {
-    await waitFor(async () => (last = await valueOf(s, h)) === want, what);
-  } catch {
-    assert.equal(last, want, what);
-  }
+  await waitForRead(() => valueOf(s, h), (value) => value === want, `${what}: the value ${JSON.stringify(want)}`);
+}
+
+// The element's text, once it holds `part`.
+export async function waitForTextIn(s, h, part, what) {
+  await waitForRead(() => s.evaluate((el) => el.textContent, h), (text) => text.includes(part),
+                    `${what}: a text with ${JSON.stringify(part)}`);
 }
 
 export async function convert(s, input, direction, want) {
@@ -117,11 +124,7 @@ export async function answerMessage(s, text, how) {
   const box = await s.find('alertdialog', TITLE);
   const ok = await s.find('button', BUTTON.ok);
   await expectFocus(s, ok, `OK has the focus in the box "${text}"`);
-  const shown = await s.evaluate(() => {
-    const boxes = [...document.querySelectorAll('dialog')].filter((d) => d.open);
-    return boxes[boxes.length - 1].textContent;
-  });
-  assert.ok(shown.includes(text), `the box says "${text}" (it says "${shown.trim()}")`);
+  await waitForTextIn(s, box, text, 'the box says why');
   if (how === 'click') await s.click(ok);
   else await s.press(how);
   await waitForClosed(s, box, `the box "${text}" to close`);
@@ -149,10 +152,12 @@ export async function validateCard(s, number, verdict) {
   await s.evaluate((el) => { el.focus(); el.select(); }, field);
   await s.typeKeys(number);
   await s.click(await s.find('button', BUTTON.validate));
-  const status = await s.find('status', verdict).catch(() => null);
-  const region = await s.evaluate(() => [...document.querySelectorAll('[role=status], output')]
-    .map((el) => el.textContent.trim()).filter(Boolean));
-  assert.ok(status || region.includes(verdict), `the status says "${verdict}" (it says ${JSON.stringify(region)})`);
+  const shown = async () => ({
+    named: Boolean(await s.query('status', verdict)),
+    region: await s.evaluate(() => [...document.querySelectorAll('[role=status], output')]
+      .map((el) => el.textContent.trim()).filter(Boolean)),
+  });
+  await waitForRead(shown, ({ named, region }) => named || region.includes(verdict), `the status to say "${verdict}"`);
 }
 
 // Page side: every place a page can keep something, as text.
@@ -207,7 +212,7 @@ export const CASES = {
 
     await openTool(s, METRIC);
     const field = await s.find('textbox', METRIC_FIELD);
-    assert.equal(await valueOf(s, field), '', 'the conversion field opens empty');
+    await waitForValue(s, field, '', 'the conversion field opens empty');
     const inches = EXAMPLE.inches;
     await convert(s, inches.in, BUTTON.in_to_mm, inches.mm);
     await s.click(await s.find('button', BUTTON.mm_to_in));
@@ -227,8 +232,9 @@ export const CASES = {
     await closeWith(s, LOAN, BUTTON.exit);
     // A fresh window each time, not the one closed before.
     await openTool(s, LOAN);
-    assert.equal(await valueOf(s, await s.find('textbox', LABEL.principal)), '', 'a new loan window is empty');
-    assert.ok(await s.evaluate((el) => el.checked, await s.find('radio', PERIOD[1])), `"${PERIOD[1]}" is chosen again`);
+    await waitForValue(s, await s.find('textbox', LABEL.principal), '', 'a new loan window is empty');
+    const once = await s.find('radio', PERIOD[1]);
+    await waitFor(() => s.evaluate((el) => el.checked, once), `"${PERIOD[1]}" chosen again`);
     await closeWith(s, LOAN, BUTTON.exit);
 
     await openTool(s, CARD);
@@ -253,7 +259,7 @@ export const CASES = {
     await t.shot('message');
     await answerMessage(s, MESSAGE.invalid_rate, 'Escape');
     await expectFocus(s, await s.find('textbox', LABEL.rate), 'the focus is on the rate field after the last box');
-    assert.deepEqual(await openDialogs(s), [LAUNCHER, LOAN], 'the loan window is still open');
+    await waitForDialogs(s, [LAUNCHER, LOAN], 'the loan window is still open');
 
     await calculateLoan(s, '-1000', '12', '1', PERIOD[12]);
     await answerMessage(s, MESSAGE.negative_principal, 'click');
@@ -295,19 +301,25 @@ export const CASES = {
     const field = await s.find('textbox', CARD_FIELD);
     await s.evaluate((el) => el.focus(), field);
     const before = await valueOf(s, field);
-    await s.typeKeys(CARD_NUMBER.slice(0, 4));
-    let typed = before;
-    await waitFor(async () => (typed = await valueOf(s, field)) !== before, 'the digits to go in')
-      .catch(() => assert.notEqual(typed, before, 'the digits went in'));
+    const digits = CARD_NUMBER.slice(0, 4);
+    await s.typeKeys(digits);
+    // Typed from the start of an empty field, they fill its first places.
+    await waitForValue(s, field, digits + before.slice(digits.length), 'the digits went in');
     await s.press('Tab');
     await answerMessage(s, MESSAGE.refused, 'Enter');
     await expectFocus(s, field, 'the focus is back in the card field');
     await s.press('Escape');
     await waitForValue(s, field, before, 'Escape restored the text');
-    assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'Escape left the window open');
+    await waitForDialogs(s, [LAUNCHER, CARD], 'Escape left the window open');
     await s.press('Tab');
     await expectFocus(s, await s.find('button', BUTTON.validate), 'the focus may leave now');
-    assert.deepEqual(await openDialogs(s), [LAUNCHER, CARD], 'no box this time');
+    await waitForDialogs(s, [LAUNCHER, CARD], 'no box this time');
+    // The field is wider than its positions: a click in the middle of the
+    // empty field lands on the first one, and the number typed next fills it.
+    await s.click(field);
+    await expectFocus(s, field, 'the click put the focus in the card field');
+    await s.typeKeys(CARD_NUMBER);
+    await waitForValue(s, field, CARD_NUMBER, 'the number typed after the click fills the field');
   },
 
   // Installed on the first visit, the site starts and calculates with the
@@ -315,11 +327,10 @@ export const CASES = {
   async offline(t) {
     const s = t.session;
     await start(s, t.url);
-    const version = await s.evaluate(async () => {
+    const version = await waitFor(() => s.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
       return registration.active.scriptURL && (await (await caches.keys()).find((k) => k.startsWith('kelvo-')));
-    });
-    assert.ok(version, 'the service worker has its cache');
+    }), 'the service worker to have its cache');
     await t.stopServer();
     await s.reload();
     await waitForDialog(s, LAUNCHER);

@@ -1,6 +1,6 @@
 """What the user does in each end-to-end run and what the windows must show,
 in the program's own words (tests/e2e/shared/texts.json)."""
-from windesktop import Failure, expect, trace
+from windesktop import Failure, trace
 # tests/e2e/shared, on the path by windesktop.
 from program_texts import (CALCULATE, CAPTION, CARD, CARD_FIELD, CONVERSION, CONVERSION_FIELD,
                            EXAMPLES, EXIT, IN_TO_MM, INSTALMENT, INVALID, LAUNCHER, LOAN, MM_TO_IN,
@@ -14,12 +14,14 @@ def shown(desktop, caption):
     """The window once active, with the border icons the program's windows
     have; a tool window keeps the launcher from input while it is open."""
     window = desktop.window(caption)
-    expect(f'"{caption}" border icons (system menu, minimize, maximize, sizeable)',
-           (window.sysmenu, window.minbox, window.maxbox, window.sizebox),
-           (True, True, False, RESIZABLE[caption]))
+    def border_icons(snapshot):
+        shown_window = snapshot.window(caption)
+        return shown_window.sysmenu, shown_window.minbox, shown_window.maxbox, shown_window.sizebox
+    desktop.wait_shows(f'"{caption}" border icons (system menu, minimize, maximize, sizeable)',
+                       border_icons, (True, True, False, RESIZABLE[caption]))
     if caption != LAUNCHER:
-        expect("the launcher enabled while a tool is open",
-               desktop.last.window(LAUNCHER).enabled, False)
+        desktop.wait_shows("the launcher enabled while a tool is open",
+                           lambda s: s.window(LAUNCHER).enabled, False)
     return window
 
 
@@ -55,10 +57,12 @@ def back_at_launcher(desktop, caption):
 def expect_message_box(desktop, text, icon, dismiss):
     """Checks the box on screen and dismisses it with Enter or its OK button."""
     box = desktop.message_box()
-    expect("message box caption", box.text, CAPTION)
-    expect("message box text", box.message_text(), text)
-    expect("message box buttons", box.buttons(), [OK])
-    expect("message box icon shown", box.has_icon(), icon)
+
+    def shown_box(snapshot):  # this box; an AttributeError while it is gone
+        now = next((b for b in snapshot.message_boxes() if b.hwnd == box.hwnd), None)
+        return now.text, now.message_text(), now.buttons(), now.has_icon()
+    desktop.wait_shows("the message box's caption, text, buttons and whether it shows an icon",
+                       shown_box, (CAPTION, text, [OK], icon))
     trace(f'message box "{text}" read')
     if dismiss == "enter":
         desktop.keys("Return")
@@ -91,13 +95,14 @@ def calculate(desktop, expected):
 
 def expect_designed_loan_window(desktop):
     """A new loan window: every field empty, "yearly" the one period checked."""
-    window = shown(desktop, LOAN)
+    shown(desktop, LOAN)
     for label in (PRINCIPAL, RATE, TERM, INSTALMENT):
-        expect(f'"{label}" of a new loan window', window.field_by_label(label).text, "")
-    expect("the result field enabled", window.field_by_label(INSTALMENT).enabled, False)
-    checked = {c.text: c.checked for c in window.of_class("Button") if c.kind == "radio"}
-    expect("the periods checked in a new loan window", checked,
-           {period: int(per_year == 1) for per_year, period in PERIODS.items()})
+        desktop.wait_text(LOAN, label, "")
+    desktop.wait_shows("the result field enabled", lambda s: s.window(LOAN).field_by_label(INSTALMENT).enabled,
+                       False)
+    desktop.wait_shows("the periods checked in a new loan window",
+                       lambda s: {c.text: c.checked for c in s.window(LOAN).of_class("Button") if c.kind == "radio"},
+                       {period: int(per_year == 1) for per_year, period in PERIODS.items()})
 
 
 def wait_status(desktop, expected):
@@ -106,13 +111,34 @@ def wait_status(desktop, expected):
     trace(f'status bar reads "{expected}"')
 
 
+def each_tool_by_keys_alone(desktop):
+    """Each tool opened with Tab and Return and closed with Alt+F4, which the
+    system turns into the window's close; Escape before it closes nothing
+    (the Tab after it shows the keys were handled). The launcher then takes
+    input again with the focus on the button that opened the tool. (Under
+    openbox the window manager takes Alt+F4, and Wine 8 leaves it focused on
+    the owner: close_by_keyboard hands it the tool first.)"""
+    for caption in (CONVERSION, LOAN, CARD):
+        open_by_keyboard(desktop, "Return", caption)
+        before = desktop.last.focus
+        desktop.keys("Escape", "Tab")
+        desktop.wait(f'Tab to move the focus in "{caption}"', lambda s: s.focus != before)
+        if desktop.last.window(caption) is None:
+            raise Failure(f'Escape closed "{caption}"')
+        desktop.close_by_keyboard(caption)
+        back_at_launcher(desktop, caption)
+        desktop.wait_focused(desktop.control(LAUNCHER, TOOL_BUTTONS[caption], "Button"))
+        trace(f'"{caption}" opened and closed by keys alone')
+
+
 # ---- the runs ------------------------------------------------------------
 def point_locale(desktop):
     shown(desktop, LAUNCHER)
+    each_tool_by_keys_alone(desktop)
 
     inches = EXAMPLES["inches"]
-    window = open_by_mouse(desktop, CONVERSION)
-    expect("the field of a new conversion window", window.field_by_label(CONVERSION_FIELD).text, "")
+    open_by_mouse(desktop, CONVERSION)
+    desktop.wait_text(CONVERSION, CONVERSION_FIELD, "")  # a new window's field is empty
     convert(desktop, inches["in"], IN_TO_MM, inches["mm"])
     desktop.click(desktop.control(CONVERSION, MM_TO_IN, "Button"))
     desktop.wait_text(CONVERSION, CONVERSION_FIELD, inches["in"])

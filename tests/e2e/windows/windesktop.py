@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 # tests/e2e/shared: the frame of a window, screen grabs; the bounded wait
 # and what goes with it, which the runs take from here too.
 import xgrab  # noqa: E402
-from polling import Failure, expect, trace, wait_until  # noqa: E402,F401
+from polling import Failure, trace, wait_for_value, wait_until  # noqa: E402,F401
 
 # Seconds any one step may take; slow machines can stretch it.
 TIMEOUT = float(os.environ.get("KELVO_E2E_TIMEOUT", "20"))
@@ -38,6 +38,13 @@ class Desktop:
         return wait_until(what, lambda: probe(self.snapshot()), timeout,
                           passing=(AttributeError, TypeError))
 
+    def wait_shows(self, what, read, expected, timeout=TIMEOUT):
+        """Reads the windows until read(snapshot) gives `expected`; the
+        failure says what it gave last (a window gone between two reads
+        counts as no value yet, as above)."""
+        wait_for_value(what, lambda: read(self.snapshot()), expected, timeout,
+                       passing=(AttributeError, TypeError))
+
     # ---- windows -----------------------------------------------------------
     def window(self, caption):
         """The window once shown, active and in the foreground. A message box
@@ -64,17 +71,8 @@ class Desktop:
                          lambda s: (w := s.window(caption)) and w.field_by_label(label))
 
     def wait_text(self, caption, label, expected):
-        seen = []
-
-        def shows(snapshot):
-            window = snapshot.window(caption)
-            field = window and window.field_by_label(label)
-            seen[:] = [field.text] if field else []
-            return field is not None and field.text == expected
-        try:
-            self.wait(f'the field of "{label}" to show "{expected}"', shows)
-        except Failure as failure:
-            raise Failure(f"{failure}; it shows {seen[0]!r}" if seen else str(failure)) from None
+        self.wait_shows(f'the text of the field of "{label}"',
+                        lambda s: s.window(caption).field_by_label(label).text, expected)
         trace(f'"{label}" shows "{expected}"')
 
     def wait_focused(self, control):

@@ -95,7 +95,11 @@ template <class Interface>
 class WinPeer : public Peer<Interface> {
  public:
   using Peer<Interface>::Peer;
-  void SetFocus() override { this->Record("SetFocus()"); }
+  void SetFocus(ws::FocusMove move) override {
+    this->Record(move == ws::FocusMove::kProgram   ? "SetFocus()"
+                 : move == ws::FocusMove::kForward ? "SetFocus(forward)"
+                                                   : "SetFocus(backward)");
+  }
   bool HasFocus() const override { return false; }
   ws::NativeSize MeasureText(const std::string& text, const ws::NativeFont& /*font*/, bool wordWrap,
                              int width) const override {
@@ -229,6 +233,11 @@ WidgetSet::WidgetSet() {
 
 WidgetSet::~WidgetSet() { ws::ClearPeerFactories(); }
 
+std::string& ProgramId() {
+  static std::string id;
+  return id;
+}
+
 std::string OwnerName(const ws::WSControl* formPeer) {
   const auto* form = dynamic_cast<const FormPeer*>(formPeer);
   return form != nullptr ? form->OwnerName() : "";
@@ -259,12 +268,17 @@ class FakeApplication : public WSApplication {
   }
   void RunMainLoop() override { fake::Log().push_back("App.RunMainLoop()"); }
   void QuitMainLoop() override { fake::Log().push_back("App.QuitMainLoop()"); }
-  void ShowMessageBox(MessageKind, const std::string& caption, const std::string& text) override {
-    fake::Log().push_back("App.ShowMessageBox(" + caption + "," + text + ")");
+  void ShowMessageBox(WSForm* owner, MessageKind, const std::string& caption,
+                      const std::string& text) override {
+    const std::string ownerName = owner != nullptr ? forms::ControlOf(fake::SinkOf(owner))->Name() : "";
+    fake::Log().push_back("App.ShowMessageBox(" + ownerName + ":" + caption + "," + text + ")");
   }
 };
 }  // namespace
 
-std::unique_ptr<WSApplication> CreateApplicationPeer() { return std::make_unique<FakeApplication>(); }
+std::unique_ptr<WSApplication> CreateApplicationPeer(std::string_view programId) {
+  fake::ProgramId() = std::string(programId);
+  return std::make_unique<FakeApplication>();
+}
 
 }  // namespace forms::ws

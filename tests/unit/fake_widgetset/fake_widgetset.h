@@ -44,6 +44,9 @@ void UserCut(forms::ws::WSControl* maskEditPeer);
 // Where a masked field's fake peer reports the user's actions to.
 forms::ws::MaskEditEvents& MaskEventsOf(const forms::ws::WSControl* maskEditPeer);
 
+// The program id the fake application was last created with.
+std::string& ProgramId();
+
 // The name of the form that owns a fake form peer, from its creation; empty
 // when it has no owner.
 std::string OwnerName(const forms::ws::WSControl* formPeer);

@@ -109,7 +109,49 @@ TEST_F(ApplicationTest, RecordersNestAndWithoutOneTheBoxIsShown) {
   }
   fake::Log().clear();
   forms::ShowMessage("shown");
-  EXPECT_EQ(fake::Log(), std::vector<std::string>{"App.ShowMessageBox(Kelvo Utilities Pack,shown)"});
+  EXPECT_EQ(fake::Log(), std::vector<std::string>{"App.ShowMessageBox(:Kelvo Utilities Pack,shown)"});
+}
+
+// The forms layer, not each backend, says which window a box belongs to:
+// the window shown modally over the others, else the newest shown one.
+TEST_F(ApplicationTest, ABoxBelongsToTheModalWindowElseTheNewestShownOne) {
+  forms::Application().Initialize();
+  EXPECT_EQ(fake::ProgramId(), "io.kelvo.Utilities");
+  const char* layout = "object frm: TTestForm\nend";
+  auto* first = new TTestForm(&forms::Application());
+  first->Load(layout);
+  first->SetName("first");
+  auto* second = new TTestForm(&forms::Application());
+  second->Load(layout);
+  second->SetName("second");
+  auto* hidden = new TTestForm(&forms::Application());
+  hidden->Load(layout);
+  hidden->SetName("hidden");
+  hidden->HandleNeeded();
+  first->Show();
+  second->Show();
+  auto* modal = new TTestForm(&forms::Application());
+  modal->Load(layout);
+  modal->SetName("modal");
+  std::vector<std::string> boxes;
+  modal->OnShow = [&boxes](forms::TObject*) {
+    fake::Log().clear();
+    forms::ShowMessage("in the modal window");
+    boxes.push_back(fake::Log().back());
+  };
+  // The fake's RunModal returns at once; the box was shown inside it.
+  modal->ShowModal();
+  fake::Log().clear();
+  forms::ShowMessage("after it");
+  boxes.push_back(fake::Log().back());
+  second->Hide();
+  fake::Log().clear();
+  forms::ShowMessage("with the second hidden");
+  boxes.push_back(fake::Log().back());
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "App.ShowMessageBox(modal:Kelvo Utilities Pack,in the modal window)",
+                       "App.ShowMessageBox(second:Kelvo Utilities Pack,after it)",
+                       "App.ShowMessageBox(first:Kelvo Utilities Pack,with the second hidden)"}));
 }
 
 // Read when first needed, once, and once more after each change.

@@ -1,6 +1,10 @@
 // Radio groups (one per parent, arrow keys, one tab stop) and the tab chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "fake_widgetset.h"
 #include "forms/application.h"
 #include "forms/button.h"
@@ -109,6 +113,30 @@ TEST_F(RadioTabTest, TheTabChainWrapsAndSkipsWhatCannotTakeTheFocus) {
   EXPECT_EQ(form->FindNextControl(nullptr, true), nullptr);
 }
 
+// Whether a Tab goes round: the place a window frame with a tab stop of
+// its own (the browser's close button) ends the round.
+TEST_F(RadioTabTest, WrapsAroundOnlyPastEitherEndOfTheTabOrder) {
+  struct Case {
+    forms::TWinControl* from;
+    bool forward;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {last, true, true},    {edit, false, true},   {edit, true, false},
+      {radio1, true, false}, {last, false, false},  {radio1, false, false},
+      {nullptr, true, false}, {nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form->WrapsAround(c.from, c.forward), c.wraps)
+        << (c.from != nullptr ? c.from->Name() : "none") << (c.forward ? " Tab" : " Shift+Tab");
+  }
+  // The one stop left goes round to itself.
+  radio1->SetEnabled(false);
+  last->SetVisible(false);
+  EXPECT_TRUE(form->WrapsAround(edit, true));
+  EXPECT_TRUE(form->WrapsAround(edit, false));
+}
+
 TEST_F(RadioTabTest, TabKeysFollowTheTabOrderSetAtRunTime) {
   last->SetTabOrder(0);
   EXPECT_EQ(last->TabOrder(), 0);
@@ -142,6 +170,38 @@ TEST_F(RadioTabTest, ArrowKeysMoveWithinTheGroupAndCheck) {
   EXPECT_EQ(form->senders.size(), 4u);
   // Arrow keys mean nothing to other controls.
   EXPECT_FALSE(Sink(edit).Navigate(NavKey::Down));
+}
+
+}  // namespace
+
+namespace {
+
+// The peer is told which moves are the keyboard's, so that it can show
+// them; the program's own moves are not.
+TEST_F(RadioTabTest, KeyboardMovesReachThePeerAsKeyboardMoves) {
+  struct Move {
+    forms::TControl* from;
+    NavKey key;
+    const char* to;
+    const char* call;
+  };
+  edit->SetFocus();
+  const Move moves[] = {
+      {edit, NavKey::Tab, "RadioButton1", "SetFocus(forward)"},
+      {radio1, NavKey::Down, "RadioButton2", "SetFocus(forward)"},
+      {radio2, NavKey::Up, "RadioButton1", "SetFocus(backward)"},
+      {radio1, NavKey::ShiftTab, "edFirst", "SetFocus(backward)"},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.to);
+    fake::Log().clear();
+    EXPECT_TRUE(Sink(move.from).Navigate(move.key));
+    const std::vector<std::string> calls = fake::CallsOf(move.to);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), move.call), calls.end());
+  }
+  fake::Log().clear();
+  last->SetFocus();
+  EXPECT_EQ(fake::CallsOf("btnLast"), std::vector<std::string>{"SetFocus()"});
 }
 
 }  // namespace

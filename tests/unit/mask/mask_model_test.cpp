@@ -299,3 +299,50 @@ TEST(MaskModelCursor, PositionsClampToTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click or drag reported as anchor..cursor on a field whose text was typed
+// first: where the cursor ends, and the selection it keeps.
+struct PointerCase {
+  const char* mask;
+  const char* typed;
+  std::size_t anchor;
+  std::size_t cursor;
+  std::size_t placedCursor;
+  std::size_t placedSelection;
+};
+
+TEST(MaskModelCursor, APointerCaretNeverRestsBehindEmptyPositions) {
+  const PointerCase cases[] = {
+      {kCard, "", 12, 12, 0, 0},          // the middle of the empty field
+      {kCard, "", 16, 16, 0, 0},          // past its end
+      {kCard, "4111", 9, 9, 4, 0},        // in the blank tail: onto its first position
+      {kCard, "4111", 4, 4, 4, 0},        // just past the text
+      {kCard, "4111", 2, 2, 2, 0},        // on a filled position: kept
+      {kCard, "4111", 0, 9, 9, 9},        // a drag keeps its selection
+      {kDashed, "12", 4, 4, 3, 0},        // over the literal onto the first empty one
+      {kDashed, "12", 2, 2, 2, 0},        // before the literal, after the text
+      {kDashed, "1234", 5, 5, 5, 0},      // a full field: anywhere
+      {kCard, "4111[H][D]", 3, 3, 3, 0},  // among filled positions past a gap: kept
+      {kCard, "4111[H][D]", 1, 1, 0, 0},  // just past the gap: onto it
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " typed " + c.typed + " at " + std::to_string(c.cursor));
+    MaskModel model(c.mask);
+    PressKeys(model, c.typed);
+    model.PlaceByPointer(c.anchor, c.cursor);
+    EXPECT_EQ(model.Cursor(), c.placedCursor);
+    EXPECT_EQ(model.SelLength(), c.placedSelection);
+  }
+}
+
+TEST(MaskModelCursor, DigitsTypedAfterAClickInTheEmptyFieldFillItFromTheStart) {
+  MaskModel model(kCard);
+  model.PlaceByPointer(12, 12);
+  EXPECT_EQ(PressKeys(model, "4111111111111111"), 0);
+  EXPECT_EQ(model.Text(), "4111111111111111");
+  EXPECT_TRUE(model.IsComplete());
+}
+
+}  // namespace

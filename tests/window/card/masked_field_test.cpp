@@ -64,7 +64,7 @@ TEST_F(CardWindowTest, LeavingAnIncompleteEditIsRefused) {
   EXPECT_EQ(Shown(), "4111____________");
 
   // The field keeps refusing until it is complete or Escape abandons it.
-  PressKey(Key::ShiftTab);
+  gui::PressKeyPastFrame(Key::ShiftTab);
   ExpectRefusals(2);
   EXPECT_EQ(FocusedControl(), m_form->edCCN);
 }
@@ -80,6 +80,18 @@ TEST_F(CardWindowTest, ClickingAwayFromAnIncompleteEditIsRefused) {
   Validate();
   EXPECT_EQ(Verdict(), kInvalidText);
   ExpectRefusals(1);
+}
+
+// The field is wider than its sixteen positions: a click in its middle lies
+// beyond the text, and the digits typed next must still start the number.
+TEST_F(CardWindowTest, AClickInTheEmptyFieldThenSixteenDigitsIsAValidNumber) {
+  forms::testing::Click(Field());
+  EXPECT_EQ(Field().SelStart(), 0);
+  forms::testing::TypeKeys("4111111111111111");
+  EXPECT_EQ(Field().Text(), "4111111111111111");
+  Validate();
+  ExpectRefusals(0);
+  EXPECT_EQ(Verdict(), kValidText);
 }
 
 TEST_F(CardWindowTest, EnterInAnIncompleteEditIsRefused) {

@@ -32,7 +32,7 @@ TEST_F(CardWindowTest, NativeControlsSitWhereTheComponentsAreAndTabReadsInOrder)
   EXPECT_EQ(bar.width, m_form->ClientWidth());
   EXPECT_EQ(gui::TabStopsInReadingOrder(*m_form),
             (std::vector<std::string>{"edCCN", "Button1", "Button2"}));
-  EXPECT_EQ(gui::TabCycle(*m_form), gui::TabStopsInReadingOrder(*m_form));
+  EXPECT_EQ(gui::TabCycle(*m_form), gui::TabRound(*m_form, gui::TabStopsInReadingOrder(*m_form)));
 }
 
 TEST_F(CardWindowTest, JudgesTheNumberTypedInFull) {

@@ -116,9 +116,9 @@ TEST_F(ControlsGuiTest, TabStopsOnTheCheckedRadioButtonOnlyAndSkipsADisabledEdit
   form->edInput->SetFocus();
   PressKey(Key::Tab);
   EXPECT_EQ(FocusedControl(), form->radio3);
-  PressKey(Key::Tab);  // the disabled result field is passed over
+  gui::PressKeyPastFrame(Key::Tab);  // the disabled result field is passed over
   EXPECT_EQ(FocusedControl(), form->edInput);
-  PressKey(Key::ShiftTab);
+  gui::PressKeyPastFrame(Key::ShiftTab);
   EXPECT_EQ(FocusedControl(), form->radio3);
 }
 

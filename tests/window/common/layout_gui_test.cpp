@@ -19,7 +19,7 @@ TEST_F(LayoutTest, TheLauncher) {
   gui::ExpectNativeBoundsAsComponents(form);
   EXPECT_EQ(gui::TabStopsInReadingOrder(form),
             (std::vector<std::string>{"Button1", "Button2", "Button3", "Button4"}));
-  EXPECT_EQ(gui::TabCycle(form), gui::TabStopsInReadingOrder(form));
+  EXPECT_EQ(gui::TabCycle(form), gui::TabRound(form, gui::TabStopsInReadingOrder(form)));
   EXPECT_EQ(VisibleText(*form.Button1), "Metric Conversion Callculator");
   EXPECT_EQ(VisibleText(*form.Button2), "Loan Repayment Calculator");
   EXPECT_EQ(VisibleText(*form.Button3), "Credit Card Validator");

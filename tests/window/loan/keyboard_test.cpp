@@ -16,11 +16,12 @@ using forms::testing::FocusedControl;
 using forms::testing::Key;
 using forms::testing::PressKey;
 
-// The controls that the focus visits when key is pressed once per entry.
+// The controls that the focus visits when key is pressed once per entry
+// (and once more at the window's frame, where that is a stop).
 std::vector<TWinControl*> Walk(Key key, std::size_t steps) {
   std::vector<TWinControl*> visited;
   for (std::size_t i = 0; i < steps; ++i) {
-    PressKey(key);
+    gui::PressKeyPastFrame(key);
     visited.push_back(FocusedControl());
   }
   return visited;

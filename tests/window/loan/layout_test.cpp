@@ -40,7 +40,7 @@ TEST_F(LoanWindowTest, NativeControlsSitWhereTheComponentsAreAndTabReadsInOrder)
   EXPECT_EQ(gui::TabStopsInReadingOrder(*m_form),
             (std::vector<std::string>{"edPrincipal", "edRate", "edTerm", "RadioButton1",
                                       "btnCalculate", "Button1"}));
-  EXPECT_EQ(gui::TabCycle(*m_form), gui::TabStopsInReadingOrder(*m_form));
+  EXPECT_EQ(gui::TabCycle(*m_form), gui::TabRound(*m_form, gui::TabStopsInReadingOrder(*m_form)));
 }
 
 TEST_F(LoanWindowTest, OpensFixedWithoutMaximizeYearlyCheckedAndTheResultDisplayOnly) {

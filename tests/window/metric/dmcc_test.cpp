@@ -68,9 +68,9 @@ TEST_F(DmccTest, TabRunsFromTheFieldThroughTheButtonsRowByRow) {
     PressKey(forms::testing::Key::Tab);
     ASSERT_EQ(forms::testing::FocusedControl(), &Button(direction)) << "after " << direction + 1 << " tabs";
   }
-  PressKey(forms::testing::Key::Tab);
+  gui::PressKeyPastFrame(forms::testing::Key::Tab);
   EXPECT_EQ(forms::testing::FocusedControl(), window->edFrom);
-  PressKey(forms::testing::Key::ShiftTab);
+  gui::PressKeyPastFrame(forms::testing::Key::ShiftTab);
   EXPECT_EQ(forms::testing::FocusedControl(), &Button(23));
 }
 

@@ -48,7 +48,7 @@ TEST_F(ConversionLayoutTest, NativeControlsSitWhereTheComponentsAreAndTabReadsIn
   gui::ExpectNativeBoundsAsComponents(*window);
   const std::vector<std::string> stops = gui::TabStopsInReadingOrder(*window);
   EXPECT_EQ(stops.size(), 25u);  // the field and every button
-  EXPECT_EQ(gui::TabCycle(*window), stops);
+  EXPECT_EQ(gui::TabCycle(*window), gui::TabRound(*window, stops));
 }
 
 TEST_F(ConversionLayoutTest, OpensResizableWithoutMaximizeWithAnEmptyFocusedField) {

@@ -87,6 +87,11 @@ std::vector<std::string> TabStopsInReadingOrder(const forms::TForm& form) {
   return names;
 }
 
+std::vector<std::string> TabRound(const forms::TForm& form, std::vector<std::string> stops) {
+  if (forms::testing::FrameIsTabStop(form)) stops.push_back(form.Name());
+  return stops;
+}
+
 std::vector<std::string> TabCycle(forms::TForm& form) {
   const std::vector<std::string> stops = TabStopsInReadingOrder(form);
   if (stops.empty()) return {};

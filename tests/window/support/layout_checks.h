@@ -35,4 +35,8 @@ std::vector<std::string> TabStopsInReadingOrder(const forms::TForm& form);
 // that had the focus, the first one first.
 std::vector<std::string> TabCycle(forms::TForm& form);
 
+// The round TabCycle should make: the stops, then the form's own name
+// where its frame is a stop too (forms::testing::FrameIsTabStop).
+std::vector<std::string> TabRound(const forms::TForm& form, std::vector<std::string> stops);
+
 }  // namespace gui

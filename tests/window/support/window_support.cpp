@@ -1,6 +1,8 @@
 // The window tests' fixtures.
 #include "window_support.h"
 
+#include <thread>
+
 #include "app/KelvoUUnit.h"
 
 namespace gui {
@@ -14,6 +16,13 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
   forms::Application().DestroyComponents();
   forms::testing::ProcessEvents();
+}
+
+void PressKeyPastFrame(forms::testing::Key key) {
+  forms::testing::PressKey(key);
+  if (dynamic_cast<forms::TForm*>(forms::testing::FocusedControl()) != nullptr) {
+    forms::testing::PressKey(key);
+  }
 }
 
 void WhenModal(std::function<void(forms::TForm&)> body) {
@@ -42,5 +51,14 @@ void LauncherTest::SetUp() {
 }
 
 void CloseFromTitleBar(forms::TForm& form) { forms::testing::RequestClose(form); }
+
+void LetEventsArrive() {
+  forms::testing::ProcessEvents();
+#ifndef __EMSCRIPTEN__
+  // The browser's ProcessEvents yields to the page already; a sleep there
+  // would hold up the very events waited for.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
+}
 
 }  // namespace gui

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -26,6 +28,11 @@ class GuiTest : public ::testing::Test {
 
   forms::testing::MessageRecorder recorder;
 };
+
+// Presses key (Tab or Shift+Tab), and once more where the focus went to the
+// active window's frame (forms::testing::FrameIsTabStop): the next control
+// of the round, on every backend.
+void PressKeyPastFrame(forms::testing::Key key);
 
 // Runs body inside the next modal showing, then closes that window if body
 // left it open (a failed assertion must not leave the test hanging).
@@ -50,8 +57,44 @@ Window* ShowNew() {
   return window;
 }
 
+// Real message boxes instead of the recorded ones, for as long as it lives.
+struct RealMessageBoxes {
+  decltype(forms::Application().OnMessageBox) saved =
+      std::exchange(forms::Application().OnMessageBox, nullptr);
+  ~RealMessageBoxes() { forms::Application().OnMessageBox = saved; }
+};
+
 // Closes a window the way its title bar's close button does.
 void CloseFromTitleBar(forms::TForm& form);
+
+// How long Eventually waits: long enough for Wine on two busy cores.
+inline constexpr std::chrono::milliseconds kEventDeadline{10000};
+
+// Delivers the events pending now and, where the loop runs on threads of
+// its own (every backend but the browser's), gives them a moment to come.
+void LetEventsArrive();
+
+// Whether read() gives want, read after each round of events until it does
+// or the deadline passes: the window system may answer input an event
+// later (the page's events a task later, a window activated once the one
+// before it has gone, a screen reader's event delivered through the queue).
+// The failure says what the last read gave.
+// EXPECT_TRUE(gui::Eventually([&] { return FocusedControl(); }, field));
+template <class Read, class Want>
+::testing::AssertionResult Eventually(Read read, const Want& want,
+                                      std::chrono::milliseconds deadline = kEventDeadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    const auto seen = read();
+    if (seen == want) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() > end) {
+      return ::testing::AssertionFailure() << "after " << deadline.count() << " ms it reads "
+                                           << ::testing::PrintToString(seen) << ", not "
+                                           << ::testing::PrintToString(want);
+    }
+    LetEventsArrive();
+  }
+}
 
 // Presses a tool button of the launcher and runs check inside the tool's
 // modal window; check must end the showing itself (its "Exit"). Returns the
@@ -81,6 +124,15 @@ class LauncherTest : public GuiTest {
 };
 
 }  // namespace gui
+
+namespace forms {
+// Readable failure output for controls: their names.
+inline void PrintTo(const TControl* control, std::ostream* out) {
+  *out << (control != nullptr ? "the control " + control->Name() : std::string("no control"));
+}
+inline void PrintTo(TControl* control, std::ostream* out) { PrintTo(static_cast<const TControl*>(control), out); }
+inline void PrintTo(TWinControl* control, std::ostream* out) { PrintTo(static_cast<const TControl*>(control), out); }
+}  // namespace forms
 
 namespace forms::testing {
 // Readable failure output for recorded boxes.
