@@ -169,7 +169,11 @@ function answerCase(size, setup, { tablet = false } = {}) {
 // control; each as a line.
 export function textFaultsInPage() {
   const faults = [];
-  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility === 'visible';
+  // A live region for screen readers (a 1 px box) is shown to no one.
+  const shown = (el) => {
+    const r = el.getBoundingClientRect();
+    return el.getClientRects().length > 0 && getComputedStyle(el).visibility === 'visible' && (r.width > 1 || r.height > 1);
+  };
   const ownText = (el) => (el instanceof HTMLInputElement ? (el.type === 'text' ? el.value : '')
     : [...el.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join('').trim());
   const textBox = (el) => {
