@@ -8,9 +8,11 @@
 // kind and the setters of the DOM things it has; nothing here asks what
 // kind an element is. Events and keys go by name: a kind (web_events.cpp
 // lists them), named fields, and keys as KeyboardEvent.key names them.
+// The window chrome is in web_window.js, the touch layout in web_touch.js.
 mergeInto(LibraryManager.library, {
-  // Type-ahead (web_keys.js) and the session history (web_history.js).
-  $KW__deps: ['$KWKeys', '$KWHistory'],
+  // Type-ahead (web_keys.js), the session history (web_history.js), the
+  // window chrome (web_window.js) and the touch layout (web_touch.js).
+  $KW__deps: ['$KWKeys', '$KWHistory', '$KWWindow', '$KWTouch'],
   $KW: {
     els: [null],
     queue: [],
@@ -25,6 +27,7 @@ mergeInto(LibraryManager.library, {
       var event = fields || {};
       event.kind = kind;
       event.handle = h;
+      if (KW.TYPING.indexOf(kind) >= 0) KW.answering = false;
       KW.queue.push(event);
       KWKeys.queued(event);
       if (KW.wake) {
@@ -67,11 +70,13 @@ mergeInto(LibraryManager.library, {
       return el.kwHandle;
     },
     // A control onto its window's client area (placed in a row of the
-    // touch layout when the window is next shown, KW.arrange).
-    addControl: function(parent, el, control, text) {
+    // touch layout when the window is next shown, KWTouch.arrange). kind:
+    // what the program made it as, which the touch layout goes by.
+    addControl: function(parent, kind, el, control, text) {
       var h = KW.add(el, control, text);
+      el.kwKind = kind;
       KW.els[parent].kwClient.appendChild(el);
-      KW.rowsChanged(KW.els[parent]);
+      KWTouch.rowsChanged(KW.els[parent]);
       return h;
     },
     prevent: function(e) { e.preventDefault(); },
@@ -97,7 +102,7 @@ mergeInto(LibraryManager.library, {
       el.setAttribute('autocorrect', 'off');
       el.setAttribute('autocapitalize', 'off');
       el.inputMode = inputMode;
-      var h = KW.addControl(parent, el);
+      var h = KW.addControl(parent, 'edit', el);
       el.addEventListener('drop', KW.prevent);
       return h;
     },
@@ -170,242 +175,11 @@ mergeInto(LibraryManager.library, {
       style.fontWeight = bold ? 'bold' : 'normal';
       style.fontStyle = italic ? 'italic' : 'normal';
     },
-    // A title bar button; hidden until the window's frame asks for it.
-    titleButton: function(dialog, className, name, text, click) {
-      var button = KW.element('button', 'kw-title-button ' + className);
-      button.type = 'button';
-      button.tabIndex = -1;
-      button.hidden = true;
-      button.setAttribute('aria-label', name);
-      button.textContent = text;
-      button.addEventListener('click', click);
-      dialog.kwTitle.appendChild(button);
-      return button;
-    },
-    // A window's title bar buttons and its resize grip (kw_set_frame shows
-    // those its frame has). The page sizes the window, then reports it.
-    makeFrame: function(el, h) {
-      el.kwMinimize = KW.titleButton(el, 'kw-minimize', 'Minimize', '\u2013', function() {
-        KW.fold(!el.classList.contains('kw-minimized'));
-      });
-      el.kwMaximize = KW.titleButton(el, 'kw-maximize', 'Maximize', '\u25a1', function() {
-        KW.toggleMaximized(el, h);
-      });
-      el.kwClose = KW.titleButton(el, 'kw-close', 'Close', '\u00d7', function() { KW.push('close', h); });
-      KW.closeTabStop(el);
-      var grip = KW.element('div', 'kw-grip');
-      grip.hidden = true;
-      grip.setAttribute('aria-hidden', 'true');
-      el.appendChild(grip);
-      el.kwGrip = grip;
-      grip.addEventListener('pointerdown', function(e) {
-        e.preventDefault();
-        try {
-          grip.setPointerCapture(e.pointerId);
-        } catch (notActive) {
-          // A pointer the browser does not know (a synthetic one): the
-          // moves still come to the grip while over it.
-        }
-        var from = {x: e.clientX, y: e.clientY, w: el.kwSize[0], h: el.kwSize[1]};
-        var move = function(m) {
-          KW.resizeTo(el, h, Math.round(from.w + m.clientX - from.x), Math.round(from.h + m.clientY - from.y));
-        };
-        var up = function() {
-          grip.removeEventListener('pointermove', move);
-          grip.removeEventListener('pointerup', up);
-          grip.removeEventListener('pointercancel', up);
-        };
-        grip.addEventListener('pointermove', move);
-        grip.addEventListener('pointerup', up);
-        grip.addEventListener('pointercancel', up);
-      });
-    },
-    // The close button is the last of the window's tab stops (kw_focus_frame
-    // focuses it): Tab or Shift+Tab back the way it came returns to the
-    // control it came from, on past it goes to the program (the window's
-    // keydown), which goes round to the other end of the tab order.
-    closeTabStop: function(el) {
-      el.kwClose.addEventListener('keydown', function(e) {
-        if (KW.keyOf(e) !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
-        var from = el.kwFrameFrom;
-        if (!e.shiftKey === el.kwFrameForward || !from || !from.isConnected) return;
-        e.preventDefault();
-        e.stopPropagation();
-        from.focus();
-      });
-    },
-    // Minimising a tool takes the window that owns it (the launcher, which
-    // takes no input while the tool is open) down with it, and restoring
-    // either brings both back, as the desktop builds' windows go: no window
-    // is left showing that looks usable and is not.
-    fold: function(folded) {
-      var open = document.querySelectorAll('dialog.kw-window[open]:not(.kw-box)');
-      Array.prototype.forEach.call(open, function(w) {
-        w.classList.toggle('kw-minimized', folded);
-        w.kwMinimize.setAttribute('aria-label', folded ? 'Restore' : 'Minimize');
-      });
-    },
-    // The user's new client size: shown, then reported to the program.
-    resizeTo: function(el, h, width, height) {
-      width = Math.max(width, 80);
-      height = Math.max(height, 24);
-      if (width === el.kwSize[0] && height === el.kwSize[1]) return;
-      KW.setClientSize(el, width, height);
-      KW.push('resized', h, {width: width, height: height});
-    },
-    toggleMaximized: function(el, h) {
-      if (el.kwRestore) {
-        var back = el.kwRestore;
-        el.kwRestore = null;
-        KW.resizeTo(el, h, back[0], back[1]);
-      } else {
-        el.kwRestore = el.kwSize.slice();
-        var title = el.kwTitle.getBoundingClientRect().height;
-        KW.resizeTo(el, h, window.innerWidth - 10, Math.floor(window.innerHeight - 10 - title));
-      }
-      el.kwMaximize.setAttribute('aria-label', el.kwRestore ? 'Restore' : 'Maximize');
-    },
-    setClientSize: function(el, width, height) {
-      el.kwSize = [width, height];
-      el.kwClient.style.width = width + 'px';
-      el.kwClient.style.height = height + 'px';
-      KW.fit(el);
-    },
-    // A window's layout is drawn as designed where the page has room for
-    // it and a mouse to point with; on a touch screen, a phone-sized page
-    // or a page narrower than the window, the touch layout (kelvo.css)
-    // shows the same controls in the rows KW.arrange derived.
-    fit: function(el) {
-      if (!el.kwSize) return;
-      // The page's size is kept from the last resize: reading it here would
-      // lay the page out once more for every window being built.
-      if (!KW.pageWidth) KW.readPage();
-      // The window's border and the page's margin around it.
-      el.classList.toggle('kw-touch', KW.touchPage || el.kwSize[0] + 10 > KW.pageWidth);
-    },
-    readPage: function() {
-      KW.pageWidth = document.documentElement.clientWidth;
-      KW.touchPage = !!window.matchMedia && window.matchMedia(KW.TOUCH_PAGE).matches;
-    },
-    TOUCH_PAGE: '(pointer: coarse), (max-width: 499px), (max-height: 499px)',
-    refit: function() {
-      KW.readPage();
-      for (var i = 1; i < KW.els.length; i++) {
-        if (KW.els[i] && KW.els[i].kwClient) KW.fit(KW.els[i]);
-      }
-    },
-    // The touch layout's rows, derived from the designed positions: the
-    // controls whose middles share a band of the window's height make a
-    // row, in the order of their left edges, and the rows go top to bottom.
-    // A row is a field's (its labels and the buttons beside it), a row of
-    // choices (buttons or radio buttons only; the rows after it with as
-    // many make one grid with that many columns at most) or text. In the
-    // designed layout the rows are no boxes (display: contents) and every
-    // control keeps its place.
-    rowsChanged: function(dialog) {
-      if (dialog.kwRowsDue) return;
-      dialog.kwRowsDue = true;
-      if (dialog.open) Promise.resolve().then(function() { KW.arrange(dialog); });
-    },
-    rowsOf: function(controls) {
-      controls.sort(function(a, b) { return a.kwBounds[1] - b.kwBounds[1] || a.kwBounds[0] - b.kwBounds[0]; });
-      var rows = [];
-      controls.forEach(function(el) {
-        var b = el.kwBounds, middle = b[1] + b[3] / 2, row = rows[rows.length - 1];
-        if (row && middle <= row.bottom) {
-          row.controls.push(el);
-          row.bottom = Math.max(row.bottom, b[1] + b[3]);
-        } else {
-          rows.push({controls: [el], bottom: b[1] + b[3]});
-        }
-      });
-      var merged = [];
-      rows.forEach(function(row) {
-        row.controls.sort(function(a, b) { return a.kwBounds[0] - b.kwBounds[0]; });
-        row.kind = KW.rowKind(row.controls);
-        var last = merged[merged.length - 1];
-        if (last && row.kind === 'choices' && last.kind === 'choices' && last.columns === row.controls.length) {
-          last.controls = last.controls.concat(row.controls);
-        } else {
-          row.columns = row.controls.length;
-          merged.push(row);
-        }
-      });
-      return merged;
-    },
-    rowKind: function(controls) {
-      var is = function(className) { return function(el) { return el.classList.contains(className); }; };
-      if (controls.some(is('kw-edit'))) return 'field';
-      if (controls.every(function(el) { return is('kw-button')(el) || is('kw-radio')(el); })) return 'choices';
-      return 'text';
-    },
-    arrange: function(dialog) {
-      if (!dialog.kwRowsDue) return;
-      dialog.kwRowsDue = false;
-      var client = dialog.kwClient;
-      var controls = Array.prototype.filter.call(client.querySelectorAll('*'), function(el) {
-        return el.kwBounds && el.kwHandle;
-      });
-      var focused = document.activeElement;
-      var old = Array.prototype.slice.call(client.querySelectorAll(':scope > .kw-row'));
-      KW.rowsOf(controls).forEach(function(row) {
-        var div = KW.element('div', 'kw-row kw-row-' + row.kind);
-        div.style.setProperty('--kw-columns', row.columns);
-        row.controls.forEach(function(el) { div.appendChild(el); });
-        client.appendChild(div);
-      });
-      old.forEach(function(div) { div.remove(); });
-      // Moving an element takes the focus from it.
-      if (focused && focused !== document.activeElement && client.contains(focused)) focused.focus();
-    },
-    // The field that has the focus stays in sight above the on-screen
-    // keyboard, which shrinks the visual viewport as it opens.
-    keepFocusInView: function() {
-      var el = document.activeElement;
-      if (el && el.tagName === 'INPUT' && el.closest('.kw-touch')) el.scrollIntoView({block: 'nearest'});
-    },
-    // An error box's icon: an image of its own, named "Error", beside the
-    // message and not in its text.
-    errorIcon: function() {
-      var svg = 'http://www.w3.org/2000/svg';
-      var icon = document.createElementNS(svg, 'svg');
-      icon.setAttribute('class', 'kw-box-icon');
-      icon.setAttribute('viewBox', '0 0 24 24');
-      icon.setAttribute('role', 'img');
-      icon.setAttribute('aria-label', 'Error');
-      var circle = document.createElementNS(svg, 'circle');
-      circle.setAttribute('cx', '12');
-      circle.setAttribute('cy', '12');
-      circle.setAttribute('r', '11');
-      var cross = document.createElementNS(svg, 'path');
-      cross.setAttribute('d', 'M8 8l8 8M16 8l-8 8');
-      icon.appendChild(circle);
-      icon.appendChild(cross);
-      return icon;
-    },
-    makeDialog: function(caption) {
-      var dialog = KW.element('dialog', 'kw-window');
-      var title = KW.element('div', 'kw-title');
-      var text = KW.element('span', 'kw-caption');
-      text.id = 'kw-caption-' + KW.els.length;
-      text.textContent = caption;
-      title.appendChild(text);
-      dialog.appendChild(title);
-      dialog.setAttribute('aria-labelledby', text.id);
-      var client = KW.element('div', 'kw-client');
-      dialog.appendChild(client);
-      dialog.kwClient = client;
-      dialog.kwCaption = text;
-      dialog.kwTitle = title;
-      dialog.addEventListener('close', function() {
-        var at = KW.modalStack.indexOf(dialog);
-        if (at >= 0) KW.modalStack.splice(at, 1);
-      });
-      return dialog;
-    },
+    // The events after which what the program shows no longer answers a
+    // press (KW.answering, set by a button's click; KWTouch.answerShown).
+    TYPING: ['input', 'typed', 'paste', 'key'],
   },
-
-  kw_init__deps: ['$KW'],
+  kw_init__deps: ['$KW', '$KWWindow', '$KWTouch'],
   kw_init: function() {
     if (!KW.listening) {
       KW.listening = true;
@@ -428,23 +202,26 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         e.stopImmediatePropagation();
       }, true);
-      window.addEventListener('resize', KW.refit);
+      window.addEventListener('resize', KWWindow.refit);
       if (window.matchMedia) {
-        var touch = window.matchMedia(KW.TOUCH_PAGE);
-        if (touch.addEventListener) touch.addEventListener('change', KW.refit);
+        var touch = window.matchMedia(KWWindow.TOUCH_PAGE);
+        if (touch.addEventListener) touch.addEventListener('change', KWWindow.refit);
       }
-      if (window.visualViewport) window.visualViewport.addEventListener('resize', KW.keepFocusInView);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', KWTouch.keepFocusInView);
       KWKeys.install();
       KWHistory.install();
     }
-    var old = document.getElementById('kw-ended');
-    if (old) old.parentNode.removeChild(old);
+    ['kw-ended', 'kw-starting'].forEach(function(id) {
+      var old = document.getElementById(id);
+      if (old) old.parentNode.removeChild(old);
+    });
     if (KW.probe) return;
     // Read while the page is still empty, and so cheap to lay out.
-    KW.readPage();
+    KWWindow.readPage();
     var probe = KW.element('div', 'kw-probe');
     KW.rootElement().appendChild(probe);
     KW.probe = probe;
+    KWWindow.readFonts(probe);
   },
 
   // Suspends the program until an event is queued.
@@ -501,9 +278,9 @@ mergeInto(LibraryManager.library, {
   kw_set_title__deps: ['$KW'],
   kw_set_title: function(text) { document.title = UTF8ToString(text); },
 
-  kw_make_window__deps: ['$KW'],
+  kw_make_window__deps: ['$KW', '$KWWindow'],
   kw_make_window: function() {
-    var el = KW.makeDialog('');
+    var el = KWWindow.makeDialog('');
     KW.rootElement().appendChild(el);
     var h = KW.add(el, el, el.kwCaption);
     el.addEventListener('cancel', KW.prevent);
@@ -520,22 +297,25 @@ mergeInto(LibraryManager.library, {
     var moved = function() { KW.push('focus', h); };
     el.addEventListener('focusin', moved);
     el.addEventListener('focusout', moved);
-    KW.makeFrame(el, h);
+    KWWindow.makeFrame(el, h);
     return h;
   },
 
   kw_make_label__deps: ['$KW'],
   kw_make_label: function(parent) {
     var el = KW.element('span', 'kw-label');
-    return KW.addControl(parent, el, el, el);
+    return KW.addControl(parent, 'label', el, el, el);
   },
 
   kw_make_button__deps: ['$KW'],
   kw_make_button: function(parent) {
     var el = KW.element('button', 'kw-button');
     el.type = 'button';
-    var h = KW.addControl(parent, el, el, el);
-    el.addEventListener('click', function() { KW.push('click', h); });
+    var h = KW.addControl(parent, 'button', el, el, el);
+    el.addEventListener('click', function() {
+      KW.answering = true;
+      KW.push('click', h);
+    });
     return h;
   },
 
@@ -618,7 +398,7 @@ mergeInto(LibraryManager.library, {
     var text = document.createElement('span');
     el.appendChild(input);
     el.appendChild(text);
-    var h = KW.addControl(parent, el, input, text);
+    var h = KW.addControl(parent, 'radio', el, input, text);
     input.addEventListener('click', function(e) {
       // The forms layer checks it; the browser's own change is undone.
       e.preventDefault();
@@ -638,7 +418,7 @@ mergeInto(LibraryManager.library, {
     var el = KW.element('output', 'kw-status');
     el.setAttribute('role', 'status');
     el.setAttribute('aria-live', 'polite');
-    return KW.addControl(parent, el);
+    return KW.addControl(parent, 'status', el);
   },
 
   kw_destroy__deps: ['$KW'],
@@ -650,13 +430,13 @@ mergeInto(LibraryManager.library, {
     if (el.parentNode) el.parentNode.removeChild(el);
   },
 
-  kw_set_bounds__deps: ['$KW'],
+  kw_set_bounds__deps: ['$KW', '$KWTouch'],
   kw_set_bounds: function(h, left, top, width, height) {
     var el = KW.els[h];
     var was = el.kwBounds;
     el.kwBounds = [left, top, width, height];
     var dialog = el.parentElement && el.parentElement.closest('dialog');
-    if (dialog && (!was || was[0] !== left || was[1] !== top || was[3] !== height)) KW.rowsChanged(dialog);
+    if (dialog && (!was || was[0] !== left || was[1] !== top || was[3] !== height)) KWTouch.rowsChanged(dialog);
     var style = el.style;
     style.left = left + 'px';
     style.top = top + 'px';
@@ -664,17 +444,15 @@ mergeInto(LibraryManager.library, {
     style.height = height + 'px';
   },
 
-  kw_set_client_size__deps: ['$KW'],
-  kw_set_client_size: function(h, width, height) { KW.setClientSize(KW.els[h], width, height); },
-
   kw_set_text__deps: ['$KW'],
   kw_set_text: function(h, ptr) { KW.els[h].kwText.textContent = UTF8ToString(ptr); },
 
-  kw_set_value__deps: ['$KW'],
+  kw_set_value__deps: ['$KW', '$KWTouch'],
   kw_set_value: function(h, ptr) {
     var el = KW.els[h];
     var text = UTF8ToString(ptr);
     if (el.value !== text) el.value = text;
+    KWTouch.answerShown(el);
   },
 
   // A result shown in a field, read out politely: a field's new value is
@@ -732,10 +510,10 @@ mergeInto(LibraryManager.library, {
   kw_has_focus__deps: ['$KW'],
   kw_has_focus: function(h) { return (document.activeElement === KW.els[h].kwControl) | 0; },
 
-  kw_show__deps: ['$KW'],
+  kw_show__deps: ['$KW', '$KWTouch'],
   kw_show: function(h, modal) {
     var el = KW.els[h];
-    KW.arrange(el);
+    KWTouch.arrange(el);
     if (el.open) el.close();
     if (modal) {
       el.showModal();
@@ -749,27 +527,6 @@ mergeInto(LibraryManager.library, {
   kw_hide: function(h) {
     var el = KW.els[h];
     if (el.open) el.close();
-  },
-
-  kw_set_frame__deps: ['$KW'],
-  kw_set_frame: function(h, sizeable, systemMenu, minimize, maximize) {
-    var el = KW.els[h];
-    // As on the desktop, the title bar's buttons come with the system menu.
-    el.kwClose.hidden = !systemMenu;
-    el.kwMinimize.hidden = !(systemMenu && minimize);
-    el.kwMaximize.hidden = !(systemMenu && maximize);
-    el.kwGrip.hidden = !sizeable;
-  },
-
-  kw_focus_frame__deps: ['$KW'],
-  kw_focus_frame: function(h, forward) {
-    var el = KW.els[h];
-    var close = el.kwClose;
-    if (close.hidden || document.activeElement === close) return 0;
-    el.kwFrameFrom = document.activeElement;
-    el.kwFrameForward = !!forward;
-    close.focus();
-    return 1;
   },
 
   kw_set_wrap__deps: ['$KW'],
@@ -834,7 +591,7 @@ mergeInto(LibraryManager.library, {
   kw_set_checked: function(h, checked) { KW.els[h].kwControl.checked = !!checked; },
 
   // texts: count pointers to the panels' texts; widths: count numbers.
-  kw_set_panels__deps: ['$KW'],
+  kw_set_panels__deps: ['$KW', '$KWTouch'],
   kw_set_panels: function(h, texts, widths, count) {
     var el = KW.els[h];
     while (el.firstChild) el.removeChild(el.firstChild);
@@ -844,6 +601,7 @@ mergeInto(LibraryManager.library, {
       if (i + 1 < count) panel.style.width = HEAP32[(widths >> 2) + i] + 'px';
       el.appendChild(panel);
     }
+    KWTouch.answerShown(el);
   },
 
   // The size plain text takes in a font.
@@ -867,9 +625,9 @@ mergeInto(LibraryManager.library, {
 
   // A message box over the active window: the text and "OK". Its closing
   // is queued as "boxDone" with the returned handle.
-  kw_message_box__deps: ['$KW'],
+  kw_message_box__deps: ['$KW', '$KWWindow'],
   kw_message_box: function(caption, text, error) {
-    var dialog = KW.makeDialog(UTF8ToString(caption));
+    var dialog = KWWindow.makeDialog(UTF8ToString(caption));
     dialog.classList.add('kw-box');
     if (error) dialog.classList.add('kw-error');
     dialog.setAttribute('role', 'alertdialog');
@@ -885,7 +643,7 @@ mergeInto(LibraryManager.library, {
     var message = body;
     if (error) {
       message = KW.element('div', 'kw-box-message');
-      message.appendChild(KW.errorIcon());
+      message.appendChild(KWWindow.errorIcon());
       message.appendChild(body);
     }
     dialog.kwClient.appendChild(message);

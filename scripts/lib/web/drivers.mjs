@@ -35,6 +35,9 @@ export const ENGINE_SCHEMES = {
   firefox: SCHEMES,
   webkit: ['light', 'dark'],
 };
+// The engines whose driver can set the reader's font sizes (openBrowser's
+// fonts): MiniBrowser takes WebKitGTK's text settings as options, not its sizes.
+export const ENGINE_FONTS = ['chromium', 'firefox'];
 const CHROMIUM = process.env.KELVO_CHROMIUM || '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
 const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
@@ -138,8 +141,9 @@ class PuppeteerSession {
     Object.assign(this, { engine, browser, page, profile });
   }
 
-  static async launch(engine, { lang, scheme, app }) {
+  static async launch(engine, { lang, scheme, app, fonts }) {
     const profile = mkdtempSync(join(tmpdir(), `kelvo-${engine}-`));
+    if (fonts && engine === 'chromium') chromiumFontPrefs(profile, fonts);
     // An app window is shown as one only with a display (headless Chromium
     // reports the display mode "browser" for it); Firefox has none.
     const appWindow = app && engine === 'chromium' && process.env.DISPLAY ? app : '';
@@ -162,6 +166,7 @@ class PuppeteerSession {
             'datareporting.policy.dataSubmissionEnabled': false,
             'app.update.enabled': false,
             ...firefoxSchemePrefs(scheme),
+            ...firefoxFontPrefs(fonts),
           },
         };
     const { default: puppeteer } = await import('puppeteer-core');
@@ -289,6 +294,25 @@ function firefoxSchemePrefs(scheme) {
   };
 }
 
+// The reader's font settings, { minimum, standard } in px: a browser's
+// minimum font size and its default (medium) font size.
+function chromiumFontPrefs(profile, { minimum, standard }) {
+  const webprefs = {
+    ...(minimum ? { minimum_font_size: minimum, minimum_logical_font_size: minimum } : {}),
+    ...(standard ? { default_font_size: standard } : {}),
+  };
+  mkdirSync(join(profile, 'Default'), { recursive: true });
+  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({ webkit: { webprefs } }));
+}
+
+function firefoxFontPrefs({ minimum, standard } = {}) {
+  return {
+    ...(minimum ? { 'font.minimum-size.x-western': minimum } : {}),
+    ...(standard ? { 'font.size.variable.x-western': standard } : {}),
+  };
+}
+
+
 // The environment that selects the locale for `lang` (de-DE: de_DE.UTF-8):
 // installed ones are used as they are, others are compiled once into a
 // private folder for LOCPATH (glib ignores LANGUAGE under the C locale).
@@ -331,7 +355,8 @@ class WebDriverSession {
     const builder = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': {
-        binary: MINIBROWSER, args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
+        binary: MINIBROWSER,
+        args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
       },
     });
     const driver = await waitFor(async () => {
@@ -471,8 +496,9 @@ export async function pasteInto(s, field, text) {
 // scheme: one of SCHEMES the engine can show (ENGINE_SCHEMES), or none for
 // the browser's own default.
 // app: an address shown in an app window of its own (Chromium only).
-export async function openBrowser(engine, { lang = 'en-US', scheme, app = '' } = {}) {
+// fonts: the reader's font settings, { minimum, standard } (chromiumFontPrefs).
+export async function openBrowser(engine, { lang = 'en-US', scheme, app = '', fonts } = {}) {
   if (engine === 'webkit') return WebDriverSession.launch({ lang, scheme });
-  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, app });
+  if (engine === 'chromium' || engine === 'firefox') return PuppeteerSession.launch(engine, { lang, scheme, app, fonts });
   throw new Error(`unknown engine ${engine} (one of ${ENGINES.join(', ')})`);
 }

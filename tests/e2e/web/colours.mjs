@@ -101,7 +101,7 @@ function focusRingInPage() {
 
 // Page side: the colour helpers above share, given as one function so that
 // each page-side function carries it along (see kitted below).
-function colourKit() {
+export function colourKit() {
   const canvas = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
   // [r, g, b, alpha] of a computed colour, whatever notation the engine uses.
   const colourOf = (css) => {
@@ -150,7 +150,7 @@ function colourKit() {
 }
 
 // A page-side function with the colour helpers defined before it.
-const kitted = (fn) => new Function('...args', `${colourKit}\nreturn (${fn})(...args);`);
+export const kitted = (fn) => new Function('...args', `${colourKit}\nreturn (${fn})(...args);`);
 
 // Page side: axe-core's colour rules over the whole page: the violations,
 // and the lowest contrast axe measured on each window's text.
@@ -176,7 +176,7 @@ async function axeColoursInPage() {
 const WINDOW_NAMES = { [LAUNCHER]: 'launcher', [METRIC]: 'conversion', [LOAN]: 'loan', [CARD]: 'card', [TITLE]: 'message box' };
 
 // Each state a user meets, in turn: `visit(state)` is called in each.
-async function everyState(s, url, visit) {
+export async function everyState(s, url, visit) {
   await suite.start(s, url);
   await visit('launcher');
   await suite.openTool(s, METRIC);

@@ -92,17 +92,17 @@ function checkTouch(facts, state) {
 }
 
 // A user scrolls a control into sight, then taps it.
-async function tap(s, el) {
+export async function tap(s, el) {
   await s.evaluate((target) => target.scrollIntoView({ block: 'center' }), el);
   await s.tap(el);
 }
 
-async function tapOn(s, role, name) {
+export async function tapOn(s, role, name) {
   await tap(s, await s.find(role, name));
 }
 
 // A tap into a field, then the keyboard: the field's text is replaced.
-async function tapAndType(s, label, text) {
+export async function tapAndType(s, label, text) {
   const field = await s.find('textbox', label);
   await tap(s, field);
   await s.evaluate((el) => el.select(), field);
@@ -111,7 +111,7 @@ async function tapAndType(s, label, text) {
   return field;
 }
 
-async function tapTool(s, name) {
+export async function tapTool(s, name) {
   await tapOn(s, 'button', TOOL_BUTTONS[name]);
   await waitForDialog(s, name);
 }
@@ -129,6 +129,29 @@ async function tapClose(s, name, button) {
   }
 }
 
+// The loan window opened and the monthly instalment of the worked example
+// asked for by taps; gives the instalment's field once it shows it.
+export async function tapLoan(s) {
+  const loan = EXAMPLE.loan;
+  await tapTool(s, LOAN);
+  await tapAndType(s, LABEL.principal, loan.principal);
+  await tapAndType(s, LABEL.rate, loan.rate);
+  await tapAndType(s, LABEL.term, loan.term);
+  await tapOn(s, 'radio', PERIOD[12]);
+  await tapOn(s, 'button', BUTTON.calculate);
+  const instalment = await s.find('textbox', LABEL.instalment);
+  await waitForValue(s, instalment, loan.monthly, 'the monthly instalment by taps');
+  return instalment;
+}
+
+// A card number typed into the card field after a tap on it.
+export async function tapCardNumber(s, number) {
+  await tap(s, await s.find('textbox', LABEL.card));
+  // A tap puts the cursor where it lands; the number goes in from the start.
+  await s.press('Home');
+  await s.typeKeys(number);
+}
+
 // Every state a user meets, each tool used by taps: `visit(state)` looks
 // at each one as it is shown.
 export async function tour(s, visit) {
@@ -142,14 +165,7 @@ export async function tour(s, visit) {
   await visit('conversion');
   await tapClose(s, METRIC, BUTTON.close);
 
-  const loan = EXAMPLE.loan;
-  await tapTool(s, LOAN);
-  await tapAndType(s, LABEL.principal, loan.principal);
-  await tapAndType(s, LABEL.rate, loan.rate);
-  await tapAndType(s, LABEL.term, loan.term);
-  await tapOn(s, 'radio', PERIOD[12]);
-  await tapOn(s, 'button', BUTTON.calculate);
-  await waitForValue(s, await s.find('textbox', LABEL.instalment), loan.monthly, 'the monthly instalment by taps');
+  await tapLoan(s);
   await visit('loan');
   const principal = await tapAndType(s, LABEL.principal, '');
   await tapOn(s, 'button', BUTTON.calculate);
@@ -163,10 +179,7 @@ export async function tour(s, visit) {
   await tapClose(s, LOAN, BUTTON.exit);
 
   await tapTool(s, CARD);
-  await tap(s, await s.find('textbox', LABEL.card));
-  // A tap puts the cursor where it lands; the number goes in from the start.
-  await s.press('Home');
-  await s.typeKeys(EXAMPLE.card.valid);
+  await tapCardNumber(s, EXAMPLE.card.valid);
   await tapOn(s, 'button', BUTTON.validate);
   await s.find('status', TEXTS.verdicts.valid);
   await visit('card');
@@ -211,7 +224,7 @@ function measured(t, size) {
 
 // Page side: every text of the open dialogs twice as large, as a phone's
 // text size setting of 200 % makes it (which scales pixel sizes too).
-function doubleTextInPage() {
+export function doubleTextInPage() {
   const all = [...document.querySelectorAll('dialog[open], dialog[open] *')]
     .filter((el) => !el.hasAttribute('data-text-doubled'));
   const sizes = all.map((el) => parseFloat(getComputedStyle(el).fontSize));

@@ -14,13 +14,14 @@ import { serveFolder } from '../../../scripts/lib/web/server.mjs';
 import { CASES as APP_CASES, OPTIONS as APP_OPTIONS } from './app.mjs';
 import { CASES as KEYBOARD_CASES, OPTIONS as KEYBOARD_OPTIONS } from './keyboard.mjs';
 import { CASES as COLOUR_CASES, OPTIONS as COLOUR_OPTIONS } from './colours.mjs';
+import { CASES as LAYOUT_CASES, OPTIONS as LAYOUT_OPTIONS } from './layout.mjs';
 import { CASES as PHONE_CASES } from './phone.mjs';
 import { CASES as SUITE_CASES } from './suite.mjs';
 
-const CASES = { ...SUITE_CASES, ...APP_CASES, ...KEYBOARD_CASES, ...PHONE_CASES, ...COLOUR_CASES };
+const CASES = { ...SUITE_CASES, ...APP_CASES, ...KEYBOARD_CASES, ...PHONE_CASES, ...COLOUR_CASES, ...LAYOUT_CASES };
 // How a case's browser is started, where not as a user in en-US with the
 // browser's own colours.
-const OPTIONS = { locale: { lang: 'de-DE' }, ...APP_OPTIONS, ...KEYBOARD_OPTIONS, ...COLOUR_OPTIONS };
+const OPTIONS = { locale: { lang: 'de-DE' }, ...APP_OPTIONS, ...KEYBOARD_OPTIONS, ...COLOUR_OPTIONS, ...LAYOUT_OPTIONS };
 // A case the engine cannot run says why (t.skip); a run whose cases were
 // all skipped ends with this status, which ctest counts as skipped.
 const SKIPPED = 77;
