@@ -3,11 +3,16 @@
 // framed the window.
 #include "backend/qt/qt_centre.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QThread>
+#include <QVariant>
 #include <QWindow>
+#include <functional>
 
 namespace backend::qt {
 
@@ -20,22 +25,48 @@ QMargins& LastFrame() {
   return frame;
 }
 
-void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
+// The frame, with the margins given, of a window of clientSize centred on
+// the work area of its screen.
+QRect CentredFrame(const QWidget& window, QSize clientSize, const QMargins& frame) {
   const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return {};
   const QRect area = screen->availableGeometry();
   const int width = clientSize.width() + frame.left() + frame.right();
   const int height = clientSize.height() + frame.top() + frame.bottom();
-  const QPoint frameTopLeft(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+  return {QPoint(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2),
+          QSize(width, height)};
+}
+
+void MoveCentred(QWidget& window, QSize clientSize, const QMargins& frame) {
+  const QRect target = CentredFrame(window, clientSize, frame);
+  if (target.isNull()) return;
   // Once the window has a native window, Qt moves it by the frame it last
   // knew of, which is none until the window is shown and may lag behind the
   // window manager after: the client area is placed instead, by this frame.
   if (window.windowHandle() != nullptr) {
-    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), clientSize));
+    window.setGeometry(QRect(target.topLeft() + QPoint(frame.left(), frame.top()), clientSize));
   } else {
-    window.move(frameTopLeft);
+    window.move(target.topLeft());
   }
 }
+
+const char* const kSettledProperty = "kelvoSettled";
+
+}  // namespace
+
+bool WaitForWindowSystem(const std::function<bool()>& done) {
+  constexpr qint64 kDeadlineMs = 5000;
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > kDeadlineMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+namespace {
 
 // Watches the frame for a short while after showing: once the window
 // manager reports it, the window is placed again if it differs from the
@@ -68,5 +99,24 @@ void CentreOnDesktop(QWidget& window, QSize clientSize) {
   MoveCentred(window, clientSize, known.isNull() ? LastFrame() : known);
   if (known.isNull()) FollowFrame(window, clientSize);
 }
+
+void SettleOnScreen(QWidget& window, bool centred, QSize clientSize) {
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr || !window.isVisible()) return;
+  WaitForWindowSystem([handle] { return handle->isExposed(); });
+  if (centred) {
+    // Exposed, the window is framed: Qt knows the frame now, and the
+    // window is placed by it once and for all.
+    const QMargins frame = handle->frameMargins();
+    if (!frame.isNull()) LastFrame() = frame;
+    MoveCentred(window, clientSize, frame);
+    WaitForWindowSystem([&window, clientSize, handle] {
+      return window.frameGeometry() == CentredFrame(window, clientSize, handle->frameMargins());
+    });
+  }
+  window.setProperty(kSettledProperty, true);
+}
+
+bool IsSettled(const QWidget& window) { return window.property(kSettledProperty).toBool(); }
 
 }  // namespace backend::qt

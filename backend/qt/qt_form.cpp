@@ -99,7 +99,10 @@ Qt::WindowFlags FlagsFor(Qt::WindowType type, const ws::WindowFrame& frame) {
 void ActivateOwner(const QWidget& window) {
   const QWidget* owner = window.parentWidget();
   if (owner == nullptr || !owner->isVisible()) return;
-  if (QWindow* handle = owner->window()->windowHandle()) handle->requestActivate();
+  if (QWindow* handle = owner->window()->windowHandle()) {
+    handle->requestActivate();
+    WaitForWindowSystem([handle] { return QGuiApplication::focusWindow() == handle; });
+  }
   ShowFocusIfByKeyboard(*owner->window());
 }
 
@@ -247,6 +250,7 @@ void FormPeer::Show(bool centre) {
   if (centre) CentreOnDesktop(*widget, QSize(m_width, m_height));
   widget->show();
   widget->activateWindow();
+  SettleOnScreen(*widget, centre, QSize(m_width, m_height));
 }
 
 void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
@@ -255,6 +259,8 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   widget->setWindowModality(Qt::ApplicationModal);
   m_endRequested = false;
   Show(centre);
+  // The window takes the keys from its first moment on.
+  WaitForWindowSystem([widget] { return widget->isActiveWindow(); });
   QEventLoop loop;
   m_loop = &loop;
   QMetaObject::invokeMethod(&loop, [onShown] { onShown(); }, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "backend/qt/qt_testing.h"
 #include "forms/control.h"
@@ -122,7 +123,8 @@ void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& see
   pending = timer;
   QObject::connect(timer, &QTimer::timeout, timer, [timer, key, seen = std::move(seen)] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    // Read once the box is where it stays (placed by the window manager).
+    if (box == nullptr || !box->isVisible() || !backend::qt::IsSettled(*box)) return;
     timer->stop();
     const auto kind = box->icon() == QMessageBox::Critical ? ws::MessageKind::Error : ws::MessageKind::Message;
     seen({kind, box->windowTitle().toStdString(), box->text().toStdString()});
