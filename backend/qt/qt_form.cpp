@@ -251,6 +251,12 @@ void FormPeer::Show(bool centre) {
   widget->show();
   widget->activateWindow();
   SettleOnScreen(*widget, centre, QSize(m_width, m_height));
+  // The window takes the keys from its first moment on, unless a modal
+  // window keeps them.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == widget) {
+    WaitForWindowSystem([widget] { return !widget->isVisible() || widget->isActiveWindow(); });
+  }
 }
 
 void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
@@ -259,8 +265,6 @@ void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {
   widget->setWindowModality(Qt::ApplicationModal);
   m_endRequested = false;
   Show(centre);
-  // The window takes the keys from its first moment on.
-  WaitForWindowSystem([widget] { return widget->isActiveWindow(); });
   QEventLoop loop;
   m_loop = &loop;
   QMetaObject::invokeMethod(&loop, [onShown] { onShown(); }, Qt::QueuedConnection);

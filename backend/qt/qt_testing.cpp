@@ -21,7 +21,10 @@ namespace forms::testing {
 namespace {
 
 // The window that receives key presses: the active one, else the modal one.
+// A window manager may be between two windows (one closed, the next not yet
+// active): the keys wait for it.
 QWindow* KeyWindow() {
+  backend::qt::WaitForWindowSystem([] { return QGuiApplication::focusWindow() != nullptr; });
   if (QWindow* window = QGuiApplication::focusWindow()) return window;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal->windowHandle();
   throw EInvalidOperation("no window has the focus");
@@ -87,6 +90,14 @@ void Click(TControl& control) {
   QWindow* window = top->windowHandle();
   if (window == nullptr) {
     throw EInvalidOperation(std::string(control.Name()) + " is not on a shown window");
+  }
+  // A click on a window that takes input activates it first, as a window
+  // manager does on a press (and in its own time: the keys typed next go
+  // to that window, so the click waits for it).
+  const QWidget* modal = QApplication::activeModalWidget();
+  if ((modal == nullptr || modal == top) && !top->isActiveWindow()) {
+    window->requestActivate();
+    backend::qt::WaitForWindowSystem([top] { return top->isActiveWindow(); });
   }
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
   ProcessEvents();
