@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -105,14 +106,27 @@ void SettleOnScreen(QWidget& window, bool centred, QSize clientSize) {
   if (handle == nullptr || !window.isVisible()) return;
   WaitForWindowSystem([handle] { return handle->isExposed(); });
   if (centred) {
-    // Exposed, the window is framed: Qt knows the frame now, and the
-    // window is placed by it once and for all.
-    const QMargins frame = handle->frameMargins();
-    if (!frame.isNull()) LastFrame() = frame;
-    MoveCentred(window, clientSize, frame);
-    WaitForWindowSystem([&window, clientSize, handle] {
-      return window.frameGeometry() == CentredFrame(window, clientSize, handle->frameMargins());
+    // Exposed, the window is framed: it is placed by the frame Qt knows
+    // now, and again should the window manager report another frame while
+    // the move is under way (its frame extents can follow the mapping).
+    QMargins placedBy = handle->frameMargins();
+    MoveCentred(window, clientSize, placedBy);
+    WaitForWindowSystem([&window, clientSize, handle, &placedBy] {
+      const QMargins frame = handle->frameMargins();
+      if (frame != placedBy) {
+        placedBy = frame;
+        MoveCentred(window, clientSize, frame);
+        return false;
+      }
+      // The native window's frame, as the window manager reports it now.
+      return handle->frameGeometry() == CentredFrame(window, clientSize, frame);
     });
+    if (!placedBy.isNull()) LastFrame() = placedBy;
+    // The widget keeps the frame it saw at its last move, which may be from
+    // before the window manager framed it (the placing move then changed
+    // nothing): a move to where it is makes it take the frame again.
+    QMoveEvent moved(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &moved);
   }
   window.setProperty(kSettledProperty, true);
 }
