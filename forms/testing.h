@@ -129,8 +129,9 @@ void RequestClose(TForm& form);
 // it starts that loop.
 void Post(std::function<void()> fn);
 // Arranges for the next real message box (one no MessageRecorder takes) to
-// be read as the user sees it (caption, text, icon as kind) and answered by
-// pressing key (Enter or Escape) in it; seen gets what was read, before the
+// be read as the user sees it (caption, text, icon as kind), once it is
+// placed where it stays, and answered by pressing key (Enter or Escape) in
+// it; seen gets what was read, before the
 // key is pressed. A later call replaces an answer not yet given.
 void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& seen)> seen);
 // Delivers pending native events (posted functions among them, see Post).

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "backend/qt/qt_accessible.h"
@@ -111,9 +112,12 @@ void QtApplication::ShowMessageBox(ws::WSForm* ownerForm, ws::MessageKind kind,
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
+  // Placed for good from inside the box's loop, which has it shown by then.
+  QTimer::singleShot(0, &box, [&box] { SettleOnScreen(box, true, box.size()); });
   box.exec();
   if (owner != nullptr && owner->isVisible()) {
     owner->requestActivate();
+    WaitForWindowSystem([&owner] { return owner == nullptr || QGuiApplication::focusWindow() == owner; });
     if (ownerWidget != nullptr) ShowFocusIfByKeyboard(*ownerWidget);
   }
 }

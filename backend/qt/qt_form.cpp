@@ -99,7 +99,10 @@ Qt::WindowFlags FlagsFor(Qt::WindowType type, const ws::WindowFrame& frame) {
 void ActivateOwner(const QWidget& window) {
   const QWidget* owner = window.parentWidget();
   if (owner == nullptr || !owner->isVisible()) return;
-  if (QWindow* handle = owner->window()->windowHandle()) handle->requestActivate();
+  if (QWindow* handle = owner->window()->windowHandle()) {
+    handle->requestActivate();
+    WaitForWindowSystem([handle] { return QGuiApplication::focusWindow() == handle; });
+  }
   ShowFocusIfByKeyboard(*owner->window());
 }
 
@@ -247,6 +250,13 @@ void FormPeer::Show(bool centre) {
   if (centre) CentreOnDesktop(*widget, QSize(m_width, m_height));
   widget->show();
   widget->activateWindow();
+  SettleOnScreen(*widget, centre, QSize(m_width, m_height));
+  // The window takes the keys from its first moment on, unless a modal
+  // window keeps them.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == widget) {
+    WaitForWindowSystem([widget] { return !widget->isVisible() || widget->isActiveWindow(); });
+  }
 }
 
 void FormPeer::RunModal(bool centre, const std::function<void()>& onShown) {

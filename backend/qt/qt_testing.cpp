@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "backend/qt/qt_centre.h"
 #include "backend/qt/qt_peer.h"
 #include "backend/qt/qt_testing.h"
 #include "forms/control.h"
@@ -20,7 +21,10 @@ namespace forms::testing {
 namespace {
 
 // The window that receives key presses: the active one, else the modal one.
+// A window manager may be between two windows (one closed, the next not yet
+// active): the keys wait for it.
 QWindow* KeyWindow() {
+  backend::qt::WaitForWindowSystem([] { return QGuiApplication::focusWindow() != nullptr; });
   if (QWindow* window = QGuiApplication::focusWindow()) return window;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal->windowHandle();
   throw EInvalidOperation("no window has the focus");
@@ -87,6 +91,14 @@ void Click(TControl& control) {
   if (window == nullptr) {
     throw EInvalidOperation(std::string(control.Name()) + " is not on a shown window");
   }
+  // A click on a window that takes input activates it first, as a window
+  // manager does on a press (and in its own time: the keys typed next go
+  // to that window, so the click waits for it).
+  const QWidget* modal = QApplication::activeModalWidget();
+  if ((modal == nullptr || modal == top) && !top->isActiveWindow()) {
+    window->requestActivate();
+    backend::qt::WaitForWindowSystem([top] { return top->isActiveWindow(); });
+  }
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
   ProcessEvents();
 }
@@ -122,7 +134,8 @@ void AnswerNextMessageBox(Key key, std::function<void(const RecordedMessage& see
   pending = timer;
   QObject::connect(timer, &QTimer::timeout, timer, [timer, key, seen = std::move(seen)] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    // Read once the box is where it stays (placed by the window manager).
+    if (box == nullptr || !box->isVisible() || !backend::qt::IsSettled(*box)) return;
     timer->stop();
     const auto kind = box->icon() == QMessageBox::Critical ? ws::MessageKind::Error : ws::MessageKind::Message;
     seen({kind, box->windowTitle().toStdString(), box->text().toStdString()});

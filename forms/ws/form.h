@@ -52,7 +52,10 @@ class WSForm : public WSWinControl {
   // Shows the window; when centre is true, with its whole frame (title bar
   // and borders included) centred on the desktop's work area. Once the
   // events pending then are delivered (forms::testing::ProcessEvents), the
-  // window is shown and placed, its geometry final.
+  // window is shown and placed, its geometry final, and, unless a modal
+  // window keeps the keys, it is the active window. A window manager maps,
+  // frames, places and activates a window later than the toolkit's own
+  // queue runs dry: the backend waits for that, with a deadline.
   virtual void Show(bool centre) = 0;
   virtual void Hide() = 0;
   // Shows the window application-modal (centred when centre is true): the
