@@ -80,6 +80,9 @@ class RadioButtonPeer : public WebWinControlPeer<ws::WSRadioButton> {
       : WebWinControlPeer(events, kw_make_radio(ParentHandle(parent))) {
     ApplyState(state);
     SetChecked(state.checked);
+    if (state.groupSize > 1) {
+      kw_set_group(Handle(), state.groupName.c_str(), state.groupIndex, state.groupSize);
+    }
   }
   void SetChecked(bool checked) override {
     m_checked = checked;

@@ -46,6 +46,11 @@ void kw_set_font(int handle, const char* name, int pixels, int bold, int italic,
 // the one disabled, named and checked.
 void kw_set_enabled(int handle, int enabled);
 void kw_set_accessible_name(int handle, const char* name);
+// What a screen reader says after the control's name ("" for nothing).
+void kw_set_description(int handle, const char* text);
+// A radio button's place in its group (index from 0) and the group's name,
+// which names one group per window ("" for none).
+void kw_set_group(int handle, const char* name, int index, int size);
 void kw_set_checked(int handle, int checked);
 void kw_focus(int handle);
 int kw_has_focus(int handle);

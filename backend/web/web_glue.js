@@ -492,6 +492,40 @@ mergeInto(LibraryManager.library, {
     else control.removeAttribute('aria-label');
   },
 
+  // What a screen reader adds after a control's name (a field's unit).
+  kw_set_description__deps: ['$KW'],
+  kw_set_description: function(h, ptr) {
+    var text = UTF8ToString(ptr);
+    var control = KW.els[h].kwControl;
+    if (text) control.setAttribute('aria-description', text);
+    else control.removeAttribute('aria-description');
+  },
+
+  // A radio button's place in its group, and the group's name: one named
+  // radiogroup per window and name, owning its buttons in the accessibility
+  // tree only (aria-owns), so that neither layout moves a control.
+  kw_set_group__deps: ['$KW'],
+  kw_set_group: function(h, ptr, index, size) {
+    var name = UTF8ToString(ptr);
+    var el = KW.els[h];
+    el.kwControl.setAttribute('aria-posinset', index + 1);
+    el.kwControl.setAttribute('aria-setsize', size);
+    if (!name) return;
+    var client = el.parentNode;
+    var groups = client.kwGroups || (client.kwGroups = {});
+    var group = groups[name];
+    if (!group) {
+      group = groups[name] = document.createElement('div');
+      group.setAttribute('role', 'radiogroup');
+      group.setAttribute('aria-label', name);
+      group.style.position = 'absolute';
+      client.insertBefore(group, el);
+    }
+    el.id = el.id || 'kw-control-' + h;
+    var owned = group.getAttribute('aria-owns');
+    group.setAttribute('aria-owns', owned ? owned + ' ' + el.id : el.id);
+  },
+
   kw_focus__deps: ['$KW'],
   kw_focus: function(h) { KW.els[h].kwControl.focus(); },
 

@@ -81,6 +81,9 @@ class WebControlPeer : public Interface, public WebPeerBase {
     SetFont(state.font);
     SetEnabled(state.enabled);
     SetAccessibleName(state.accessibleName);
+    if (!state.accessibleDescription.empty()) {
+      kw_set_description(Handle(), state.accessibleDescription.c_str());
+    }
     SetVisible(state.visible);
   }
 };

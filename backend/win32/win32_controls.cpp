@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <optional>
+#include <string>
 
 #include "backend/win32/win32_peer.h"
 #include "forms/ws/backend_peers.h"
@@ -211,6 +212,15 @@ class RadioButtonPeer : public Win32WinControlPeer<ws::WSRadioButton> {
   bool m_takingFocus = false;
 };
 
+// What a radio button of a group adds after its name: MSAA has no place in
+// a set, and the buttons no group box, so its description says both
+// ("Instalment Period, 1 of 10").
+std::string GroupDescription(const ws::RadioButtonState& state) {
+  if (state.groupSize < 2) return {};
+  std::string place = std::to_string(state.groupIndex + 1) + " of " + std::to_string(state.groupSize);
+  return state.groupName.empty() ? place : state.groupName + ", " + place;
+}
+
 }  // namespace
 
 }  // namespace backend::win32
@@ -239,6 +249,7 @@ std::unique_ptr<WSEdit> CreateEditPeer(EventSink& events, WSWinControl* parent,
   auto peer = std::make_unique<EditPeer>(events, hwnd, state);
   peer->SetMaxLength(state.maxLength);
   PlaceAfterLabel(hwnd, state.accessibleName);
+  Describe(hwnd, state.accessibleDescription);
   return peer;
 }
 
@@ -247,6 +258,7 @@ std::unique_ptr<WSRadioButton> CreateRadioButtonPeer(EventSink& events, WSWinCon
   HWND hwnd = CreateChild(L"Button", BS_RADIOBUTTON | WS_TABSTOP, 0, ParentHandle(parent), state);
   auto peer = std::make_unique<RadioButtonPeer>(events, hwnd, state);
   if (state.checked) peer->SetChecked(true);
+  Describe(hwnd, GroupDescription(state));
   return peer;
 }
 

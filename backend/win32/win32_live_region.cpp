@@ -3,8 +3,11 @@
 // a UI Automation live region and says that it changed. The LiveSetting
 // property is set through the accessibility services' annotations, and
 // EVENT_OBJECT_LIVEREGIONCHANGED tells the reader to read it again.
+// Descriptions (a field's unit, a radio button's group) are annotations
+// too: MSAA's accDescription, which UI Automation's proxy passes on.
 #include <memory>
 #include <set>
+#include <string>
 
 #include "backend/win32/win32_support.h"
 
@@ -22,6 +25,9 @@ constexpr GUID kAccPropServicesClass{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x
 constexpr GUID kAccPropServicesInterface{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 constexpr GUID kLiveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr LONG kPolite = 1;
+// PROPID_ACC_DESCRIPTION, spelled out: the headers declare it for linking
+// against a library that is not used here.
+constexpr GUID kDescriptionProperty{0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
 
 struct ComFunctions {
   decltype(&CoInitializeEx) initialize = nullptr;
@@ -67,6 +73,18 @@ std::set<HWND>& Marked() {
   return marked;
 }
 
+// The windows given a description.
+std::set<HWND>& Described() {
+  static std::set<HWND> described;
+  return described;
+}
+
+void Clear(HWND hwnd, MSAAPROPID property) {
+  if (PropertyServices services = Services()) {
+    services->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
+  }
+}
+
 void MarkPolite(HWND hwnd) {
   if (PropertyServices services = Services()) {
     VARIANT polite{};
@@ -88,12 +106,24 @@ void AnnounceLiveChange(HWND hwnd) noexcept {
   NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void ForgetLiveRegion(HWND hwnd) noexcept {
-  if (Marked().erase(hwnd) == 0) return;
-  if (PropertyServices services = Services()) {
-    MSAAPROPID property = kLiveSettingProperty;
-    services->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
+void Describe(HWND hwnd, const std::string& description) noexcept {
+  if (hwnd == nullptr || description.empty()) return;
+  try {
+    if (PropertyServices services = Services()) {
+      const std::wstring text = ToWide(description);
+      if (SUCCEEDED(services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                             kDescriptionProperty, text.c_str()))) {
+        Described().insert(hwnd);
+      }
+    }
+  } catch (...) {
+    // Out of memory for the text or the set: the control goes undescribed.
   }
+}
+
+void ForgetAnnotations(HWND hwnd) noexcept {
+  if (Marked().erase(hwnd) != 0) Clear(hwnd, kLiveSettingProperty);
+  if (Described().erase(hwnd) != 0) Clear(hwnd, kDescriptionProperty);
 }
 
 }  // namespace backend::win32

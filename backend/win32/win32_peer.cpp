@@ -41,7 +41,7 @@ Win32PeerBase::~Win32PeerBase() {
   // must not reach the component.
   HWND hwnd = m_hwnd;
   Detach();
-  ForgetLiveRegion(hwnd);
+  ForgetAnnotations(hwnd);
   DestroyWindow(hwnd);
 }
 

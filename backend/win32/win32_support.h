@@ -59,8 +59,12 @@ SIZE TextExtent(const std::string& text, const ws::NativeFont& font, UINT dpi, i
 // region at its first announcement, then announced. Without COM or the
 // accessibility services the event alone is sent. Never throws.
 void AnnounceLiveChange(HWND hwnd) noexcept;
-// Takes hwnd's live-region mark off, as a window must before it goes.
-void ForgetLiveRegion(HWND hwnd) noexcept;
+// Gives hwnd the description screen readers say after its name (MSAA's
+// accDescription); "" gives none. Never throws.
+void Describe(HWND hwnd, const std::string& description) noexcept;
+// Takes hwnd's live-region mark and description off, as a window must
+// before it goes.
+void ForgetAnnotations(HWND hwnd) noexcept;
 
 // ---- win32_support.cpp: windows and the clipboard.
 

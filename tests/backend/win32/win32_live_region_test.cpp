@@ -1,10 +1,13 @@
 // Screen readers hear each new result: the loan window's instalment (a
 // field the user cannot focus) and the card window's verdict (the status
 // bar) are polite UI Automation live regions that announce every change.
+// Units and the loan's periods are described to them through the same
+// annotations (accDescription).
 // Wine's accessibility services do not keep annotations (SetHwndProp
 // answers E_NOTIMPL), so the test serves the services class itself and
 // records what the program asks of it; the events are Wine's own.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@ constexpr GUID kAccPropServicesClass{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x
 constexpr GUID kAccPropServicesInterface{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 constexpr GUID kLiveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr LONG kPolite = 1;
+constexpr GUID kDescriptionProperty{0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
 
 struct PropertyCall {
   HWND hwnd;
@@ -42,6 +46,7 @@ class RecordingServices final : public IAccPropServices, public IClassFactory {
  public:
   std::vector<PropertyCall> set;
   std::vector<PropertyCall> cleared;
+  std::vector<std::pair<HWND, std::wstring>> described;  // accDescription of a client area
 
   HRESULT WINAPI QueryInterface(REFIID iid, void** object) override {
     if (iid == IID_IUnknown || iid == kAccPropServicesInterface) {
@@ -76,7 +81,13 @@ class RecordingServices final : public IAccPropServices, public IClassFactory {
     return E_NOTIMPL;
   }
   HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return E_NOTIMPL; }
-  HRESULT WINAPI SetHwndPropStr(HWND, DWORD, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+  HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, LPCWSTR text) override {
+    if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF || property != kDescriptionProperty) {
+      return E_INVALIDARG;
+    }
+    described.emplace_back(hwnd, text);
+    return S_OK;
+  }
   HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
                                    AnnoScope) override {
     return E_NOTIMPL;
@@ -148,10 +159,18 @@ class Win32LiveRegionTest : public gui::GuiTest {
     });
     EXPECT_EQ(marks, 1);
   }
-  bool Cleared(HWND hwnd) const {
+  bool Cleared(HWND hwnd, const GUID& property = kLiveSettingProperty) const {
     return std::any_of(services.cleared.begin(), services.cleared.end(), [&](const PropertyCall& call) {
-      return call.hwnd == hwnd && call.property == kLiveSettingProperty;
+      return call.hwnd == hwnd && call.property == property;
     });
+  }
+  // Every description given to hwnd, in order.
+  std::vector<std::wstring> DescriptionsOf(HWND hwnd) const {
+    std::vector<std::wstring> found;
+    for (const auto& [described, text] : services.described) {
+      if (described == hwnd) found.push_back(text);
+    }
+    return found;
   }
 
   RecordingServices services;
@@ -196,6 +215,30 @@ TEST_F(Win32LiveRegionTest, EachVerdictIsAnnouncedFromTheStatusBarEvenTheSameOne
   EXPECT_TRUE(gui::Eventually([bar] { return LiveRegionEvents::For(bar); }, 2L));
   delete form;
   EXPECT_TRUE(Cleared(bar));
+}
+
+TEST_F(Win32LiveRegionTest, UnitsDescribeTheirFieldsAndPeriodsTheirGroupAndPlace) {
+  auto* form = gui::ShowNew<loan::TfrmLoanCalc>();
+  const struct {
+    forms::TWinControl* control;
+    std::vector<std::wstring> descriptions;
+  } cases[] = {
+      {form->edPrincipal, {}},
+      {form->edRate, {L"%"}},
+      {form->edTerm, {L"years"}},
+      {form->RadioButton1, {L"Instalment Period, 1 of 10"}},
+      {form->RadioButton2, {L"Instalment Period, 2 of 10"}},
+      {form->RadioButton10, {L"Instalment Period, 10 of 10"}},
+      {form->btnCalculate, {}},
+  };
+  std::vector<HWND> described;
+  for (const auto& c : cases) {
+    HWND hwnd = HandleOf(*c.control);
+    EXPECT_EQ(DescriptionsOf(hwnd), c.descriptions) << c.control->Name();
+    if (!c.descriptions.empty()) described.push_back(hwnd);
+  }
+  delete form;
+  for (HWND hwnd : described) EXPECT_TRUE(Cleared(hwnd, kDescriptionProperty)) << "a description outlived its window";
 }
 
 TEST_F(Win32LiveRegionTest, AConversionIntoAFieldTheUserTypesInIsNoLiveRegion) {

@@ -21,6 +21,8 @@ CONVERSION_FIELD, PRINCIPAL, RATE, TERM, INSTALMENT, CARD_FIELD = (
 IN_TO_MM, MM_TO_IN, CALCULATE, VALIDATE, EXIT, OK = (
     _TEXTS["buttons"][name]
     for name in ("in_to_mm", "mm_to_in", "calculate", "validate", "exit", "ok"))
+# The title bar's close button, where the browser build has one.
+CLOSE = _TEXTS["buttons"]["close"]
 # The loan's periods by how many there are in a year, in the window's order.
 PERIODS = {int(per_year): caption for per_year, caption in _TEXTS["periods"].items()}
 NOT_A_NUMBER, NO_PRINCIPAL, INVALID_RATE = (

@@ -202,6 +202,47 @@ export function sidewaysInPage() {
   return over;
 }
 
+// What Chromium's accessibility tree should say of the loan's fields and
+// periods: description, and each period's group and place.
+function expectedLoanTree() {
+  const periods = Object.values(PERIOD);
+  return {
+    fields: { [LABEL.principal]: '', [LABEL.rate]: '%', [LABEL.term]: 'years' },
+    periods: periods.map((name, i) => `${name}: ${LOAN_GROUP} ${i + 1} of ${periods.length}`),
+  };
+}
+const LOAN_GROUP = 'Instalment Period';
+
+async function loanTree(s) {
+  const { nodes } = await s.cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const value = (n, key) => n[key]?.value ?? '';
+  // The tree's properties leave out the place in a set: the element's.
+  const place = async (n) => {
+    const { node } = await s.cdp.send('DOM.describeNode', { backendNodeId: n.backendDOMNodeId });
+    const attributes = new Map();
+    for (let i = 0; i + 1 < (node.attributes ?? []).length; i += 2) attributes.set(node.attributes[i], node.attributes[i + 1]);
+    return `${attributes.get('aria-posinset')} of ${attributes.get('aria-setsize')}`;
+  };
+  const groupOf = (n) => {
+    for (let up = byId.get(n.parentId); up; up = byId.get(up.parentId)) {
+      if (value(up, 'role') === 'radiogroup') return value(up, 'name');
+    }
+    return '(none)';
+  };
+  const shown = nodes.filter((n) => !n.ignored);
+  const fields = {};
+  for (const n of shown.filter((n) => value(n, 'role') === 'textbox')) {
+    const name = value(n, 'name');
+    if (name in expectedLoanTree().fields) fields[name] = value(n, 'description');
+  }
+  const periods = [];
+  for (const n of shown.filter((n) => value(n, 'role') === 'radio')) {
+    periods.push(`${value(n, 'name')}: ${groupOf(n)} ${await place(n)}`);
+  }
+  return { fields, periods };
+}
+
 export const CASES = {
   // Every window once, as a user goes through them.
   async session(t) {
@@ -374,6 +415,24 @@ export const CASES = {
     }
     for (const r of results) t.log(`axe ${r.state}: ${r.violations.length ? r.violations.join('; ') : 'no violation'}`);
     assert.deepEqual(results.filter((r) => r.violations.length), [], 'no axe violation in any state');
+  },
+
+  // Chromium's accessibility tree for the loan, in the designed layout and
+  // in the touch layout: the units describe their fields, and the periods
+  // are one group named by its caption, each with its place in it.
+  async 'accessibility-tree'(t) {
+    const s = t.session;
+    if (s.engine !== 'chromium') t.skip(`${s.engine} has no accessibility tree over its driver here`);
+    s.cdp ??= await s.page.createCDPSession();
+    for (const layout of ['designed', 'touch']) {
+      if (layout === 'touch') await s.setTouchScreen(360, 640, 3);
+      await start(s, t.url);
+      await openTool(s, LOAN);
+      const want = expectedLoanTree();
+      const seen = await waitForRead(() => loanTree(s), (tree) => JSON.stringify(tree) === JSON.stringify(want),
+        `the ${layout} layout's accessibility tree`).catch(async () => loanTree(s));
+      assert.deepEqual(seen, want, `the ${layout} layout's fields and periods`);
+    }
   },
 
   // A phone: 360×640, touch where the driver can emulate it. Nothing
