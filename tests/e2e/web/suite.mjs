@@ -243,6 +243,22 @@ async function loanTree(s) {
   return { fields, periods };
 }
 
+// Page side: the open windows whose own content scrolls. At the designed
+// size a window fits its content, and a scrollable one (by a pixel is
+// enough) lets WebKitGTK lay its scroll bar over the title bar's close.
+export function scrollingWindowsInPage() {
+  return [...document.querySelectorAll('dialog[open]')]
+    .filter((d) => d.scrollHeight > d.clientHeight || d.scrollWidth > d.clientWidth)
+    .map((d) => `${d.getAttribute('aria-labelledby') && document.getElementById(d.getAttribute('aria-labelledby')).textContent}: `
+      + `${d.scrollWidth}x${d.scrollHeight} in ${d.clientWidth}x${d.clientHeight}`);
+}
+
+// After a result, read out through the window's live region.
+async function expectNoWindowScrolls(s, when) {
+  const scrolling = await s.evaluate(scrollingWindowsInPage);
+  if (scrolling.length) throw new Error(`windows scroll ${when}: ${scrolling.join('; ')}`);
+}
+
 export const CASES = {
   // Every window once, as a user goes through them.
   async session(t) {
@@ -259,6 +275,7 @@ export const CASES = {
     await s.click(await s.find('button', BUTTON.mm_to_in));
     await waitForValue(s, field, inches.in, 'converted back');
     await t.shot('metric');
+    await expectNoWindowScrolls(s, 'after the metric result');
     await closeWith(s, METRIC, BUTTON.close);
 
     const loan = EXAMPLE.loan;
@@ -270,6 +287,7 @@ export const CASES = {
     await s.click(await s.find('button', BUTTON.calculate));
     await waitForValue(s, result, loan.daily, 'the daily instalment');
     await t.shot('loan');
+    await expectNoWindowScrolls(s, 'after the loan result');
     await closeWith(s, LOAN, BUTTON.exit);
     // A fresh window each time, not the one closed before.
     await openTool(s, LOAN);
@@ -281,6 +299,7 @@ export const CASES = {
     await openTool(s, CARD);
     await validateCard(s, CARD_NUMBER, VALID);
     await t.shot('card');
+    await expectNoWindowScrolls(s, 'after the card result');
     await closeWith(s, CARD, BUTTON.exit);
 
     await t.shot('launcher');
