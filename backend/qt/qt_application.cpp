@@ -30,6 +30,35 @@ QIcon ProgramIcon() {
   return icon;
 }
 
+// Qt's GTK platform theme (which follows the desktop's GTK theme) starts
+// GTK inside the program, and GTK would register its own, empty
+// application on the accessibility bus next to the one Qt's bridge
+// registers with the windows: a screen reader would list the program twice.
+// GTK's bridge stays out while NO_AT_BRIDGE is set; Qt's does not read it.
+// Set only while QApplication starts (when the theme starts GTK), then put
+// back as it was, so that nothing the program might start inherits it.
+class NoGtkAccessibilityBridge {
+ public:
+  NoGtkAccessibilityBridge()
+      : m_wasSet(qEnvironmentVariableIsSet(kVariable)), m_was(qgetenv(kVariable)) {
+    qputenv(kVariable, "1");
+  }
+  ~NoGtkAccessibilityBridge() {
+    if (m_wasSet) {
+      qputenv(kVariable, m_was);
+    } else {
+      qunsetenv(kVariable);
+    }
+  }
+  NoGtkAccessibilityBridge(const NoGtkAccessibilityBridge&) = delete;
+  NoGtkAccessibilityBridge& operator=(const NoGtkAccessibilityBridge&) = delete;
+
+ private:
+  static constexpr const char* kVariable = "NO_AT_BRIDGE";
+  bool m_wasSet;
+  QByteArray m_was;
+};
+
 class QtApplication : public ws::WSApplication {
  public:
   explicit QtApplication(std::string_view programId);
@@ -59,6 +88,7 @@ QtApplication::QtApplication(std::string_view programId) {
   static char name[] = "kelvo_utilities";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) {
+    const NoGtkAccessibilityBridge noGtkBridge;
     m_application = std::make_unique<QApplication>(argc, argv);
   }
   // Windows close by the forms layer's rules, not when the last one hides.

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +45,26 @@ class QtBackendTest : public gui::GuiTest {
 TEST_F(QtBackendTest, TheDesktopListsTheProgramUnderItsTitle) {
   EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Kelvo Utilities Pack");
   EXPECT_EQ(forms::Application().Title(), "Kelvo Utilities Pack");
+}
+
+// The variable as the process was started with it: /proc keeps the
+// environment the process began with, whatever it set since.
+std::optional<std::string> StartingEnvironmentValue(const std::string& name) {
+  std::ifstream environ("/proc/self/environ", std::ios::binary);
+  std::string entry;
+  while (std::getline(environ, entry, '\0')) {
+    if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// The variable that keeps GTK's accessibility bridge out while the
+// application starts must not stay set (or changed) for anything started
+// from the program; the backend's tests run once with it set beforehand.
+TEST_F(QtBackendTest, StartingLeavesNoAtBridgeAsTheProcessGotIt) {
+  const char* now = std::getenv("NO_AT_BRIDGE");
+  const std::optional<std::string> started = StartingEnvironmentValue("NO_AT_BRIDGE");
+  EXPECT_EQ(now == nullptr ? std::nullopt : std::optional<std::string>(now), started);
 }
 
 TEST_F(QtBackendTest, WindowsUseTheDesignedFontsPixelHeight) {

@@ -91,12 +91,24 @@ class Program:
                                         stdout=self._log, stderr=subprocess.STDOUT)
 
     # ---- the tree ----------------------------------------------------------
+    def applications(self):
+        """The accessible applications that the program's process registered."""
+        return [app for app in pyatspi.Registry.getDesktop(0)
+                if app is not None and app.get_process_id() == self.process.pid]
+
     def root(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.process.pid:
-                app.clearCache()
-                return app
-        return None
+        """The program's one accessible application, the one with its
+        windows; a second one with its process id (another toolkit's bridge
+        in the process) would be listed to a screen reader too, and fails."""
+        apps = self.applications()
+        if len(apps) > 1:
+            listed = ", ".join(f"{app.name!r} with {app.childCount} windows" for app in apps)
+            raise Failure(f"the program's process {self.process.pid} registered "
+                          f"{len(apps)} accessible applications: {listed}")
+        if not apps:
+            return None
+        apps[0].clearCache()
+        return apps[0]
 
     def _showing_windows(self):
         root = self.root()
@@ -323,7 +335,10 @@ class Program:
 
         if self.process.poll() is not None:
             return f"(the program has ended, status {self.process.returncode})"
-        root = self.root()
+        try:
+            root = self.root()
+        except Failure as exc:
+            return f"({exc})"
         if root is None:
             return "(the program is not in the accessibility tree)"
         lines.append(f"[application] {root.name!r}")
