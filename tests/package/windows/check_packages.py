@@ -23,7 +23,9 @@ import pe_image  # noqa: E402
 import shell_link  # noqa: E402
 import winreader  # noqa: E402
 from prefix_snapshot import differences  # noqa: E402
-from windesktop import Desktop, Failure, expect, trace  # noqa: E402
+from windesktop import Desktop, Failure, trace  # noqa: E402
+# On the path windesktop puts the shared helpers on.
+from polling import expect  # noqa: E402
 from wine_prefix import Prefix  # noqa: E402
 
 LAUNCHER = "Kelvo Utilities 1.0"
