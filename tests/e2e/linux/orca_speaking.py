@@ -28,6 +28,16 @@ sys.argv = ["orca", "--debug-file", target] + sys.argv[3:]
 runpy.run_path(script, run_name="__main__")
 '''
 
+# A pid namespace with a /proc of its own, so that Orca's look for other
+# Orcas sees only this one. Not unshare's --mount-proc: that first makes "/"
+# private, which fails where "/" is no mount point (a chroot); the /proc
+# mount alone is made private instead, so the new proc mounted over it stays
+# in the namespace.
+_OWN_PID_NAMESPACE = [
+    "unshare", "--pid", "--fork", "--mount", "--propagation", "unchanged", "--",
+    "sh", "-c", 'mount --make-rprivate /proc && mount -t proc proc /proc && exec "$@"', "orca",
+]
+
 # Speech on, key echo on, an object's place in its group spoken ("1 of
 # 10"), and nothing asked of the user at the first start.
 _SETTINGS = '''{
@@ -60,7 +70,7 @@ class Orca:
         command = [sys.executable, "-B", "-c", _LINE_BUFFERED_ORCA, self.debug_path, ORCA,
                    "--user-prefs", prefs]
         if os.geteuid() == 0:
-            command = ["unshare", "--pid", "--fork", "--mount-proc", *command]
+            command = [*_OWN_PID_NAMESPACE, *command]
         self._log = open(os.path.join(work, "orca-output.log"), "w", encoding="utf-8")
         self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT,
@@ -125,12 +135,20 @@ class Orca:
         while time.monotonic() < deadline:
             if os.path.exists(self.debug_path):
                 with open(self.debug_path, encoding="utf-8", errors="replace") as debug:
-                    if "SPEECH OUTPUT:" in debug.read() or False:
+                    if "SPEECH OUTPUT:" in debug.read():
                         return
             if self.process.poll() is not None:
                 break
             time.sleep(0.2)
-        raise Failure(f"Orca did not start speaking; see {self.debug_path}")
+        # What made it stop before its debug file was opened (unshare, the
+        # start script) is only in its output.
+        ended = self.process.poll()
+        status = "still running" if ended is None else f"ended with status {ended}"
+        self._log.flush()
+        with open(self._log.name, encoding="utf-8", errors="replace") as output:
+            tail = output.read().splitlines()[-5:]
+        raise Failure(f"Orca did not start speaking ({status}); see {self.debug_path}; "
+                      f"its output ends {tail!r}")
 
     def stop(self):
         if self.process.poll() is None:
